@@ -1,0 +1,35 @@
+// The three commands of the window, free of window code: the flyback design, the strand
+// equivalence and the clearing of every field.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "quenvar/fields.h"
+
+namespace quenvar {
+
+// Where a guarded command ended early and why. The window discards it; the command line reports it.
+struct CommandFailure {
+    int step;                // 1-based step of the command
+    std::string_view field;  // the field that step would have set
+    std::string message;     // the message of the error that ended it
+};
+
+// The ten design steps, each under its own guard. A step reads its operands from field texts
+// (earlier results as they were written), computes in the extended format and sets one result
+// field as its last action. The first failing step ends the command; nothing escapes.
+std::optional<CommandFailure> flybackDesign(FieldStore& fields) noexcept;
+
+// Diameter of the strands of a bundle of x2 strands with the copper cross-section of x1 strands
+// of diameter d1. Raises the arithmetic faults.
+double equivalentStrandDiameter(double x1, double d1, double x2);
+
+// Reads X1, D1, X2 and sets D2, under one guard; nothing escapes.
+std::optional<CommandFailure> strandEquivalence(FieldStore& fields) noexcept;
+
+// Sets every field to "0", in clearing order. Unguarded: a failing store passes its error on.
+void clearFields(FieldStore& fields);
+
+}  // namespace quenvar

@@ -1,0 +1,174 @@
+#include "quenvar/commands.h"
+
+#include <array>
+#include <exception>
+#include <utility>
+
+#include "quenvar/errors.h"
+#include "quenvar/extended.h"
+#include "quenvar/number_text.h"
+#include "quenvar/square_root.h"
+
+namespace quenvar {
+
+namespace {
+
+// Constants of the design, as the doubles nearest to their decimal values.
+const Extended kOne{1.0};
+const Extended kTwo{2.0};
+const Extended kMinRectifiedPerAc{1.1};   // DC bus at the lowest AC input, per AC volt
+const Extended kPeakRectifiedPerAc{1.4};  // DC bus at the highest AC input (about sqrt 2)
+const Extended kAreaPerAmpere{0.25};      // mm² of copper per ampere: 4 A/mm²
+const Extended kDiameterPerRootArea{1.13};  // d = 2·sqrt(A/pi) ≈ 1.13·sqrt(A)
+const Extended kHertzPerKilohertz{1000.0};
+const Extended kFourHertzPerKilohertz{4000.0};  // the 4 of Np = V / (4·f·B·A), f in kHz
+const Extended kSquareCmPerSquareM{10000.0};    // Ae is given in cm²
+const Extended kMillihenryPerHenry{1000.0};
+
+// The strand conversion divides by pi as a multiplication with a stored reciprocal; both are the
+// doubles nearest to 3.1415926 and its reciprocal, so their product is not quite 1.
+const Extended kPiApprox{3.1415926};
+const Extended kInversePiApprox{0.31830989161357204};
+const Extended kHalf{0.5};
+
+// A field's current text as a number, rounded to a double at once.
+Extended read(const FieldStore& fields, std::string_view name) {
+    return Extended(toDouble(StrToFloat(fields.text(name))));
+}
+
+// The wire diameter for a current: the root of the copper area, its argument a double.
+Extended wireDiameter(Extended current) {
+    return squareRoot((current * kAreaPerAmpere).toDouble()) * kDiameterPerRootArea;
+}
+
+Extended minimumDcVoltage(const FieldStore& fields) {
+    return read(fields, "ACVmin") * kMinRectifiedPerAc;
+}
+
+Extended maximumDcVoltage(const FieldStore& fields) {
+    return read(fields, "ACVmax") * kPeakRectifiedPerAc;
+}
+
+Extended turnsRatio(const FieldStore& fields) {
+    const Extended dcvMin = read(fields, "DCVmin");
+    const Extended vo = read(fields, "Vo");
+    const Extended vf = read(fields, "Vf");
+    const Extended dMax = read(fields, "Dmax");
+    const Extended voltageRatio = dcvMin / (vo + vf);  // before the duty ratio, as written
+    return voltageRatio * (dMax / (kOne - dMax));
+}
+
+Extended inputPower(const FieldStore& fields) {
+    const Extended vo = read(fields, "Vo");
+    const Extended io = read(fields, "Io");
+    const Extended efficiency = read(fields, "efficiency");
+    return (vo * io) / efficiency;
+}
+
+Extended period(const FieldStore& fields) {
+    return kOne / (read(fields, "f") * kHertzPerKilohertz);
+}
+
+Extended primaryTurns(const FieldStore& fields) {
+    const Extended dcvMax = read(fields, "DCVmax");
+    const Extended f = read(fields, "f");
+    const Extended bm = read(fields, "Bm");
+    const Extended ae = read(fields, "Ae");
+    return (kSquareCmPerSquareM * dcvMax) / (((f * kFourHertzPerKilohertz) * bm) * ae);
+}
+
+Extended primaryWireDiameter(const FieldStore& fields) {
+    const Extended pin = read(fields, "Pin");
+    const Extended dcvMin = read(fields, "DCVmin");
+    return wireDiameter(pin / dcvMin);
+}
+
+Extended secondaryTurns(const FieldStore& fields) {
+    const Extended np = read(fields, "Np");
+    const Extended n = read(fields, "n");
+    return np / n;
+}
+
+Extended secondaryWireDiameter(const FieldStore& fields) { return wireDiameter(read(fields, "Io")); }
+
+Extended primaryInductance(const FieldStore& fields) {
+    const Extended dcvMin = read(fields, "DCVmin");
+    const Extended n = read(fields, "n");
+    const Extended vo = read(fields, "Vo");
+    const Extended t = read(fields, "T");
+    const Extended pin = read(fields, "Pin");
+    // Q is the voltage across the primary while it stores energy, kept in the extended format.
+    const Extended q = ((dcvMin * n) * vo) / ((n * vo) + dcvMin);
+    return (((q * q) * t) * kMillihenryPerHenry) / (kTwo * pin);
+}
+
+struct DesignStep {
+    std::string_view field;
+    Extended (*compute)(const FieldStore&);
+};
+
+constexpr std::array<DesignStep, 10> kDesignSteps{{
+    {"DCVmin", minimumDcVoltage},
+    {"DCVmax", maximumDcVoltage},
+    {"n", turnsRatio},
+    {"Pin", inputPower},
+    {"T", period},
+    {"Np", primaryTurns},
+    {"Dp", primaryWireDiameter},
+    {"Ns", secondaryTurns},
+    {"Ds", secondaryWireDiameter},
+    {"Lp", primaryInductance},
+}};
+
+// Runs one guarded step: the field is set only once its text exists. Any failure is turned into
+// a report, and the floating-point unit is put back into its working state.
+template <typename Compute>
+std::optional<CommandFailure> guarded(FieldStore& fields, int step, std::string_view field,
+                                      Compute compute) noexcept {
+    std::string message;
+    try {
+        const std::string text = FloatToStr(compute().toDouble());
+        fields.setText(field, text);
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        message = error.what();
+    } catch (...) {
+        message = "Unknown error";
+    }
+    establishFloatingPointSettings();
+    return CommandFailure{step, field, std::move(message)};
+}
+
+}  // namespace
+
+std::optional<CommandFailure> flybackDesign(FieldStore& fields) noexcept {
+    int number = 1;
+    for (const DesignStep& step : kDesignSteps) {
+        auto failure = guarded(fields, number++, step.field,
+                               [&fields, &step] { return step.compute(fields); });
+        if (failure) return failure;
+    }
+    return std::nullopt;
+}
+
+double equivalentStrandDiameter(double x1, double d1, double x2) {
+    const Extended half = Extended(d1) * kHalf;
+    const Extended area = ((((half * half) * kPiApprox) * Extended(x1)) / Extended(x2)) *
+                          kInversePiApprox;
+    return (squareRoot(area.toDouble()) * kTwo).toDouble();
+}
+
+std::optional<CommandFailure> strandEquivalence(FieldStore& fields) noexcept {
+    return guarded(fields, 1, "D2", [&fields] {
+        const double x1 = read(fields, "X1").toDouble();
+        const double d1 = read(fields, "D1").toDouble();
+        const double x2 = read(fields, "X2").toDouble();
+        return Extended(equivalentStrandDiameter(x1, d1, x2));
+    });
+}
+
+void clearFields(FieldStore& fields) {
+    for (const FieldInfo& field : kFields) fields.setText(field.name, "0");
+}
+
+}  // namespace quenvar

@@ -1,0 +1,256 @@
+#include "quenvar/number_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <langinfo.h>
+#include <locale.h>
+
+#include "quenvar/errors.h"
+
+namespace quenvar {
+
+namespace {
+
+char gDecimalSeparator = '.';
+
+constexpr char kBlank = ' ';
+
+bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+
+// The exponent stops taking digits once its value reaches this bound.
+constexpr int kExponentDigitBound = 500;
+
+// Up to this many significant digits and this power of ten, the digits form an exact 64-bit
+// integer and the power an exact extended value, so one multiplication or division rounds the
+// text correctly.
+constexpr int kFastPathDigits = 19;
+constexpr int kFastPathMaxPower = 27;
+
+constexpr long double kPowersOfTen[kFastPathMaxPower + 1] = {
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+
+// Beyond these decimal exponents (value = 0.ddd × 10^e) a text is certainly above the largest
+// extended value (about 1.19e4932) or below half its smallest subnormal (about 1.8e-4951).
+constexpr std::int64_t kMaxDecimalExponent = 4934;
+constexpr std::int64_t kMinDecimalExponent = -4952;
+
+// Every halfway point between neighbouring extended values has fewer significant digits than
+// this, so digits beyond it only matter as a sticky non-zero tail.
+constexpr std::size_t kMaxSignificantDigits = 12000;
+
+locale_t cLocale() noexcept {
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return locale;
+}
+
+// The exact decimal value 0.<digits> × 10^exponent rounded to the extended format.
+long double roundDecimal(std::string_view digits, std::int64_t exponent) noexcept {
+    std::string canonical;
+    const bool truncated = digits.size() > kMaxSignificantDigits;
+    if (truncated) digits = digits.substr(0, kMaxSignificantDigits);
+    canonical.reserve(digits.size() + 32);
+    canonical += "0.";
+    canonical += digits;
+    if (truncated) canonical += '1';
+    canonical += 'e';
+    canonical += std::to_string(exponent);
+    return strtold_l(canonical.c_str(), nullptr, cLocale());
+}
+
+}  // namespace
+
+char decimalSeparator() noexcept { return gDecimalSeparator; }
+
+void setDecimalSeparator(char separator) noexcept {
+    gDecimalSeparator = isUsableSeparator(separator) ? separator : '.';
+}
+
+bool isUsableSeparator(char c) noexcept {
+    const auto code = static_cast<unsigned char>(c);
+    if (code <= 0x20 || code >= 0x7f) return false;
+    return !isDigit(c) && c != '+' && c != '-' && c != 'e' && c != 'E';
+}
+
+char separatorFromSymbol(std::string_view symbol) noexcept {
+    return symbol.size() == 1 && isUsableSeparator(symbol[0]) ? symbol[0] : '.';
+}
+
+char separatorFromEnvironment() noexcept {
+    const locale_t locale = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
+    if (locale == static_cast<locale_t>(nullptr)) return '.';
+    const char* radix = nl_langinfo_l(RADIXCHAR, locale);
+    const char separator = separatorFromSymbol(radix != nullptr ? radix : "");
+    freelocale(locale);
+    return separator;
+}
+
+ParseResult parseNumber(std::string_view text, char separator) noexcept {
+    const ParseResult malformed{ParseStatus::malformed, 0};
+    const std::size_t end = text.size();
+    std::size_t i = 0;
+    while (i < end && text[i] == kBlank) ++i;
+
+    bool negative = false;
+    if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+
+    const std::size_t integerBegin = i;
+    while (i < end && isDigit(text[i])) ++i;
+    const std::size_t integerEnd = i;
+
+    bool hasSeparator = false;
+    std::size_t fractionBegin = i;
+    std::size_t fractionEnd = i;
+    if (i < end && text[i] == separator) {
+        hasSeparator = true;
+        fractionBegin = ++i;
+        while (i < end && isDigit(text[i])) ++i;
+        fractionEnd = i;
+    }
+    if (integerEnd == integerBegin && !hasSeparator) return malformed;
+
+    int exponent = 0;
+    if (i < end && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < end && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
+        while (i < end && isDigit(text[i]) && exponent < kExponentDigitBound) {
+            exponent = exponent * 10 + (text[i++] - '0');
+        }
+        if (negativeExponent) exponent = -exponent;
+    }
+
+    while (i < end && text[i] == kBlank) ++i;
+    if (i != end) return malformed;
+
+    // The significant digits run from the first to the last non-zero digit of integer and
+    // fraction together; the separator only moves the decimal exponent.
+    const std::string_view integerDigits = text.substr(integerBegin, integerEnd - integerBegin);
+    const std::string_view fractionDigits = text.substr(fractionBegin, fractionEnd - fractionBegin);
+    std::string joined;
+    std::string_view digits;
+    std::int64_t pointPosition = static_cast<std::int64_t>(integerDigits.size());
+    if (fractionDigits.empty()) {
+        digits = integerDigits;
+    } else if (integerDigits.empty()) {
+        digits = fractionDigits;
+    } else {
+        joined.reserve(integerDigits.size() + fractionDigits.size());
+        joined.append(integerDigits).append(fractionDigits);
+        digits = joined;
+    }
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string_view::npos) return {ParseStatus::ok, negative ? -0.0L : 0.0L};
+    const std::size_t last = digits.find_last_not_of('0');
+    const std::string_view significant = digits.substr(first, last - first + 1);
+    const std::int64_t decimalExponent =
+        pointPosition - static_cast<std::int64_t>(first) + exponent;
+
+    long double magnitude;
+    const std::int64_t power = decimalExponent - static_cast<std::int64_t>(significant.size());
+    if (significant.size() <= kFastPathDigits && power >= -kFastPathMaxPower &&
+        power <= kFastPathMaxPower) {
+        std::uint64_t integer = 0;
+        for (const char c : significant) integer = integer * 10 + static_cast<unsigned>(c - '0');
+        const long double exact = static_cast<long double>(integer);
+        magnitude = power >= 0 ? exact * kPowersOfTen[power] : exact / kPowersOfTen[-power];
+    } else if (decimalExponent > kMaxDecimalExponent) {
+        return {ParseStatus::outOfRange, 0};
+    } else if (decimalExponent < kMinDecimalExponent) {
+        magnitude = 0;
+    } else {
+        magnitude = roundDecimal(significant, decimalExponent);
+    }
+    if (std::isinf(magnitude)) return {ParseStatus::outOfRange, 0};
+    return {ParseStatus::ok, negative ? -magnitude : magnitude};
+}
+
+long double StrToFloat(std::string_view text) {
+    const ParseResult result = parseNumber(text, gDecimalSeparator);
+    if (result.status != ParseStatus::ok) throw EConvertError::notAFloat(std::string(text));
+    return result.value;
+}
+
+namespace {
+
+constexpr int kRoundingDigits = 18;  // the exact value is first rounded to this many digits
+constexpr int kShownDigits = 15;     // and these are shown
+
+// Scientific form is used outside this range of decimal exponents (value = 0.ddd × 10^e).
+constexpr int kMaxFixedExponent = 15;
+constexpr int kMinFixedExponent = -3;
+
+}  // namespace
+
+std::string FloatToStr(long double value) {
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+    if (value == 0) return "0";
+
+    // d.ddddddddddddddddde±x: 18 digits rounded to nearest, ties to even.
+    char buffer[64];
+    const long double magnitude = std::fabs(value);
+    const auto narrow = static_cast<double>(magnitude);
+    const std::to_chars_result written =
+        static_cast<long double>(narrow) == magnitude
+            ? std::to_chars(buffer, buffer + sizeof buffer, narrow, std::chars_format::scientific,
+                            kRoundingDigits - 1)
+            : std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                            std::chars_format::scientific, kRoundingDigits - 1);
+    char digits[kRoundingDigits];
+    digits[0] = buffer[0];
+    for (int k = 1; k < kRoundingDigits; ++k) digits[k] = buffer[k + 1];
+    int exponent = 0;
+    std::from_chars(buffer + kRoundingDigits + 2 + (buffer[kRoundingDigits + 2] == '+'),
+                    written.ptr, exponent);
+    exponent += 1;
+
+    // Round the 18 digits to 15, half up.
+    int count = kShownDigits;
+    if (digits[kShownDigits] >= '5') {
+        int k = kShownDigits - 1;
+        while (k >= 0 && digits[k] == '9') digits[k--] = '0';
+        if (k >= 0) {
+            ++digits[k];
+        } else {
+            digits[0] = '1';
+            count = 1;
+            ++exponent;
+        }
+    }
+    while (count > 1 && digits[count - 1] == '0') --count;
+
+    std::string text;
+    text.reserve(32);
+    if (value < 0) text += '-';
+    const char separator = gDecimalSeparator;
+    if (exponent > kMaxFixedExponent || exponent < kMinFixedExponent) {
+        text += digits[0];
+        if (count > 1) {
+            text += separator;
+            text.append(digits + 1, static_cast<std::size_t>(count - 1));
+        }
+        text += 'E';
+        text += std::to_string(exponent - 1);
+    } else if (exponent >= 1) {
+        const int integerDigits = exponent;
+        text.append(digits, static_cast<std::size_t>(std::min(count, integerDigits)));
+        if (count < integerDigits) text.append(static_cast<std::size_t>(integerDigits - count), '0');
+        if (count > integerDigits) {
+            text += separator;
+            text.append(digits + integerDigits, static_cast<std::size_t>(count - integerDigits));
+        }
+    } else {
+        text += '0';
+        text += separator;
+        text.append(static_cast<std::size_t>(-exponent), '0');
+        text.append(digits, static_cast<std::size_t>(count));
+    }
+    return text;
+}
+
+}  // namespace quenvar

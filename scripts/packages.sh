@@ -1,0 +1,29 @@
+# Debian packages each part of the project needs, and a function that installs the missing ones.
+# Sourced by run.sh and test.sh.
+
+QUENVAR_BUILD_PACKAGES="g++ cmake ninja-build pkg-config"
+QUENVAR_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev"
+QUENVAR_GUI_PACKAGES="qt6-base-dev libgl-dev"
+
+# Installs those of the given packages that are not installed yet, as root or through sudo.
+quenvar_install_missing() {
+    local missing=() package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local as_root=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1; then
+            as_root=(sudo)
+        else
+            echo "These packages are missing and neither root nor sudo is available: ${missing[*]}" >&2
+            return 1
+        fi
+    fi
+    "${as_root[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}"
+}

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "quenvar/commands.h"
+#include "quenvar/errors.h"
+#include "quenvar/fields.h"
+#include "quenvar/number_text.h"
+#include "quenvar/square_root.h"
+#include "test_support.h"
+
+namespace quenvar {
+namespace {
+
+using testing::bitsOf;
+using testing::SeparatorScope;
+
+int gDomainErrors = 0;
+void countDomainError(std::string_view) { ++gDomainErrors; }
+
+struct StrandCase {
+    const char* x1;
+    const char* d1;
+    const char* x2;
+    const char* d2;  // nullptr: D2 keeps its text
+    int domainErrors = 0;
+};
+
+void PrintTo(const StrandCase& c, std::ostream* os) {
+    *os << '"' << c.x1 << "\", \"" << c.d1 << "\", \"" << c.x2 << '"';
+}
+
+class StrandEquivalence : public ::testing::TestWithParam<StrandCase> {};
+
+TEST_P(StrandEquivalence, SetsD2OrKeepsIt) {
+    const StrandCase& c = GetParam();
+    gDomainErrors = 0;
+    const DomainErrorHandler previous = setDomainErrorHandler(countDomainError);
+    MemoryFieldStore fields;
+    fields.setText("X1", c.x1);
+    fields.setText("D1", c.d1);
+    fields.setText("X2", c.x2);
+    const MemoryFieldStore before = fields;
+
+    const auto failure = strandEquivalence(fields);
+    setDomainErrorHandler(previous);
+
+    EXPECT_EQ(fields.text("D2"), c.d2 != nullptr ? c.d2 : "0.91923");
+    EXPECT_EQ(failure.has_value(), c.d2 == nullptr);
+    EXPECT_EQ(gDomainErrors, c.domainErrors);
+    for (const FieldInfo& field : kFields) {
+        if (field.name != "D2") {
+            EXPECT_EQ(fields.text(field.name), before.text(field.name));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StrandEquivalence,
+    ::testing::Values(StrandCase{"2", "0.65", "1", "0.919238815542512"},
+                      StrandCase{"1", "0.65", "1", "0.65"}, StrandCase{"4", "0.5", "1", "1"},
+                      StrandCase{"1", "1", "4", "0.5"}, StrandCase{"2", "1", "1", "1.4142135623731"},
+                      StrandCase{"2.5", "0.65", "1", "1.02774023955472"},
+                      StrandCase{"2", "-0.65", "1", "0.919238815542512"},
+                      StrandCase{"-2", "0.65", "-1", "0.919238815542512"},
+                      StrandCase{"0", "0.65", "1", "0"}, StrandCase{"2", "0", "1", "0"},
+                      StrandCase{"2", "0.65", "0", nullptr},   // division by zero
+                      StrandCase{"0", "0.65", "0", nullptr},   // 0 / 0
+                      StrandCase{"2", "0", "0", nullptr},      // 0 / 0
+                      StrandCase{"", "0.65", "1", nullptr}, StrandCase{"2", "abc", "1", nullptr},
+                      StrandCase{"2", "0.65", "x", nullptr},
+                      StrandCase{"1E400", "0.65", "1", nullptr},
+                      StrandCase{"1e300", "1e10", "1e-300", nullptr},  // argument overflows
+                      StrandCase{"1", "1e-170", "1", "0"},             // argument underflows
+                      StrandCase{"-2", "0.65", "1", "NAN", 1}));
+
+TEST(StrandEquivalenceWorkedExample, BitPatterns) {
+    // 2 strands of 0.65 mm: sqrt argument 0.21125000000000002109..., diameter 0.91923881554...
+    const double r = equivalentStrandDiameter(2, 0.65, 1);
+    EXPECT_EQ(bitsOf(r), 0x3FED6A67853F00F1ULL);
+    EXPECT_EQ(FloatToStr(r), "0.919238815542512");
+}
+
+TEST(StrandEquivalenceWorkedExample, FaultsEscapeTheBareFunction) {
+    EXPECT_THROW(equivalentStrandDiameter(2, 0.65, 0), EZeroDivide);
+    EXPECT_THROW(equivalentStrandDiameter(0, 0.65, 0), EInvalidOp);
+    EXPECT_THROW(equivalentStrandDiameter(1e300, 1e10, 1e-300), EOverflow);
+}
+
+TEST(StrandEquivalenceWorkedExample, SecondPressSetsTheSameText) {
+    MemoryFieldStore fields;
+    ASSERT_FALSE(strandEquivalence(fields));
+    ASSERT_FALSE(strandEquivalence(fields));
+    EXPECT_EQ(fields.text("D2"), "0.919238815542512");
+}
+
+TEST(StrandEquivalenceWorkedExample, CommaSeparator) {
+    const SeparatorScope comma(',');
+    MemoryFieldStore fields;
+    EXPECT_TRUE(strandEquivalence(fields));  // "0.65" is no number now
+    EXPECT_EQ(fields.text("D2"), "0.91923");
+    fields.setText("D1", "0,65");
+    EXPECT_FALSE(strandEquivalence(fields));
+    EXPECT_EQ(fields.text("D2"), "0,919238815542512");
+}
+
+}  // namespace
+}  // namespace quenvar
