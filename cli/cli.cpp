@@ -63,28 +63,32 @@ struct Options {
 };
 
 class UsageError {
-public:
+  public:
     explicit UsageError(std::string message) : message_(std::move(message)) {}
     const std::string& message() const { return message_; }
 
-private:
+  private:
     std::string message_;
 };
 
 std::string_view commandName(Command command) {
     switch (command) {
-        case Command::count: return "count";
-        case Command::count2: return "count2";
-        case Command::zero: return "zero";
+        case Command::count:
+            return "count";
+        case Command::count2:
+            return "count2";
+        case Command::zero:
+            return "zero";
     }
     return {};
 }
 
 char parseSeparator(std::string_view value) {
     if (value.size() != 1 || !isUsableSeparator(value[0])) {
-        throw UsageError("--decimal-separator takes one character that is not a digit, a sign, "
-                         "a blank or an exponent letter, not '" +
-                         std::string(value) + "'");
+        throw UsageError(
+            "--decimal-separator takes one character that is not a digit, a sign, "
+            "a blank or an exponent letter, not '" +
+            std::string(value) + "'");
     }
     return value[0];
 }
@@ -112,8 +116,8 @@ Options parseArguments(const std::vector<std::string>& arguments) {
             options.actions.emplace_back(Command::count2);
         } else if (argument == "zero") {
             options.actions.emplace_back(Command::zero);
-        } else if (const std::size_t equals = argument.find('='); equals != std::string_view::npos &&
-                                                                 !argument.starts_with('-')) {
+        } else if (const std::size_t equals = argument.find('=');
+                   equals != std::string_view::npos && !argument.starts_with('-')) {
             const std::string_view name = argument.substr(0, equals);
             const FieldInfo* field = findField(name);
             if (field == nullptr) throw UsageError("unknown field '" + std::string(name) + "'");
@@ -121,7 +125,8 @@ Options parseArguments(const std::vector<std::string>& arguments) {
                 throw UsageError("'" + std::string(name) +
                                  "' is a result field; only the commands set it");
             }
-            options.actions.emplace_back(SetField{field->name, std::string(argument.substr(equals + 1))});
+            options.actions.emplace_back(
+                SetField{field->name, std::string(argument.substr(equals + 1))});
         } else if (argument.starts_with('-')) {
             throw UsageError("unknown option '" + std::string(argument) + "'");
         } else {
@@ -134,18 +139,21 @@ Options parseArguments(const std::vector<std::string>& arguments) {
 // The stream that domain errors go to while a command line runs.
 std::ostream* gDiagnostics = nullptr;
 
-void reportDomainError(std::string_view message) { *gDiagnostics << message << '\n'; }
+void reportDomainError(std::string_view message) {
+    *gDiagnostics << message << '\n';
+}
 
 class DomainErrorsTo {
-public:
-    explicit DomainErrorsTo(std::ostream& err) : previous_(setDomainErrorHandler(reportDomainError)) {
+  public:
+    explicit DomainErrorsTo(std::ostream& err)
+        : previous_(setDomainErrorHandler(reportDomainError)) {
         gDiagnostics = &err;
     }
     ~DomainErrorsTo() { setDomainErrorHandler(previous_); }
     DomainErrorsTo(const DomainErrorsTo&) = delete;
     DomainErrorsTo& operator=(const DomainErrorsTo&) = delete;
 
-private:
+  private:
     DomainErrorHandler previous_;
 };
 
@@ -153,13 +161,19 @@ private:
 bool runCommand(Command command, FieldStore& fields, std::ostream& err) {
     std::optional<CommandFailure> failure;
     switch (command) {
-        case Command::count: failure = flybackDesign(fields); break;
-        case Command::count2: failure = strandEquivalence(fields); break;
-        case Command::zero: clearFields(fields); break;
+        case Command::count:
+            failure = flybackDesign(fields);
+            break;
+        case Command::count2:
+            failure = strandEquivalence(fields);
+            break;
+        case Command::zero:
+            clearFields(fields);
+            break;
     }
     if (!failure) return true;
-    err << kProgram << ": " << commandName(command) << " stopped at step " << failure->step
-        << " (" << failure->field << "): " << failure->message << '\n';
+    err << kProgram << ": " << commandName(command) << " stopped at step " << failure->step << " ("
+        << failure->field << "): " << failure->message << '\n';
     return false;
 }
 
@@ -168,12 +182,14 @@ void printFields(const FieldStore& fields, bool json, std::ostream& out) {
         out << "{\n";
         for (std::size_t i = 0; i < kFields.size(); ++i) {
             out << "  " << jsonString(kFields[i].name) << ": "
-                << jsonString(fields.text(kFields[i].name)) << (i + 1 < kFields.size() ? ",\n" : "\n");
+                << jsonString(fields.text(kFields[i].name))
+                << (i + 1 < kFields.size() ? ",\n" : "\n");
         }
         out << "}\n";
         return;
     }
-    for (const FieldInfo& field : kFields) out << field.name << '=' << fields.text(field.name) << '\n';
+    for (const FieldInfo& field : kFields)
+        out << field.name << '=' << fields.text(field.name) << '\n';
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST(Fields, MemoryStoreStartsFromTheInitialTexts) {
 
 TEST(ClearFields, SetsEveryFieldToZeroInOrder) {
     class RecordingStore : public FieldStore {
-    public:
+      public:
         std::string text(std::string_view name) const override { return inner.text(name); }
         void setText(std::string_view name, const std::string& text) override {
             order.emplace_back(name);
@@ -67,12 +67,13 @@ TEST(ClearFields, ThenTheCommandsStopQuietly) {
     const auto design = flybackDesign(fields);
     ASSERT_TRUE(design);
     EXPECT_EQ(design->step, 3);
-    for (const FieldInfo& field : kFields) EXPECT_EQ(fields.text(field.name), "0") << field.name;
+    for (const FieldInfo& field : kFields)
+        EXPECT_EQ(fields.text(field.name), "0") << field.name;
 }
 
 TEST(ClearFields, FailingStorePassesItsErrorOnAfterTheEarlierFields) {
     class FailingStore : public FieldStore {
-    public:
+      public:
         std::string text(std::string_view name) const override { return inner.text(name); }
         void setText(std::string_view name, const std::string& text) override {
             if (name == "Pin") throw std::runtime_error("cannot set Pin");

@@ -23,10 +23,13 @@ const FieldInfo* findField(std::string_view name) noexcept {
 }
 
 MemoryFieldStore::MemoryFieldStore() {
-    for (std::size_t i = 0; i < kFields.size(); ++i) texts_[i] = kFields[i].initialText;
+    for (std::size_t i = 0; i < kFields.size(); ++i)
+        texts_[i] = kFields[i].initialText;
 }
 
-std::string MemoryFieldStore::text(std::string_view name) const { return texts_[indexOf(name)]; }
+std::string MemoryFieldStore::text(std::string_view name) const {
+    return texts_[indexOf(name)];
+}
 
 void MemoryFieldStore::setText(std::string_view name, const std::string& text) {
     texts_[indexOf(name)] = text;

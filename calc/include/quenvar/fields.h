@@ -49,7 +49,7 @@ const FieldInfo* findField(std::string_view name) noexcept;
 // Get and set a field's whole text by control name. The commands set a field only as the last
 // action of a step, and a later get returns the text that was set.
 class FieldStore {
-public:
+  public:
     virtual ~FieldStore() = default;
     virtual std::string text(std::string_view name) const = 0;
     virtual void setText(std::string_view name, const std::string& text) = 0;
@@ -57,12 +57,12 @@ public:
 
 // A store that holds the texts itself, starting from the initial texts.
 class MemoryFieldStore final : public FieldStore {
-public:
+  public:
     MemoryFieldStore();
     std::string text(std::string_view name) const override;
     void setText(std::string_view name, const std::string& text) override;
 
-private:
+  private:
     std::array<std::string, kFields.size()> texts_;
 };
 
