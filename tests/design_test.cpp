@@ -235,6 +235,26 @@ TEST(FlybackDesignPress, FailureReportsStepFieldAndMessage) {
     EXPECT_EQ(failure->message, "'abc' is not a valid floating point value");
 }
 
+TEST(FlybackDesignPress, AnyTextEitherReadsOrEndsThePressWithoutChangingItsField) {
+    const std::string tenMegabytesOfDigits(10'000'000, '9');
+    struct Case {
+        std::string text;
+        int failedStep;  // Bm is first read by step 6
+    };
+    for (const Case& c : {Case{tenMegabytesOfDigits, 6}, Case{"0." + tenMegabytesOfDigits, 0},
+                          Case{std::string("\0\x01\xff\xfe", 4), 6}, Case{"-", 6},
+                          Case{"\xef\xbc\x90.2", 6}, Case{std::string(100000, ' '), 6}}) {
+        MemoryFieldStore fields;
+        fields.setText("Bm", c.text);
+        const auto failure = flybackDesign(fields);
+        EXPECT_EQ(failure ? failure->step : 0, c.failedStep) << c.text.substr(0, 20);
+        if (c.failedStep != 0) {
+            EXPECT_EQ(fields.text("Np"), "371.59455128");
+            EXPECT_EQ(fields.text("Bm"), c.text);
+        }
+    }
+}
+
 TEST(FlybackDesignPress, CommaSeparatorReadsAndWritesCommas) {
     const SeparatorScope comma(',');
     MemoryFieldStore fields;
