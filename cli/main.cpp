@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,7 +11,8 @@ int main(int argc, char** argv) {
     quenvar::establishFloatingPointSettings();
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const int status = quenvar::cli::run(arguments, std::cout, std::cerr);
+    const int status =
+        quenvar::cli::run(arguments, {std::cin, std::cout, std::cerr, isatty(STDERR_FILENO) == 1});
     std::cout.flush();
     return std::cout.good() ? status : quenvar::cli::kCommandFailed;
 }
