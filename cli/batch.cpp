@@ -173,7 +173,9 @@ DomainErrorReport* gDomainErrorReport = nullptr;
 void reportDomainError(std::string_view message) {
     DomainErrorReport& report = *gDomainErrorReport;
     report.progress->clear();
-    *report.err << kProgram << ": row " << report.row << ": " << message << '\n';
+    // One write for the line: standard error is unbuffered.
+    *report.err << std::string(kProgram) + ": row " + std::to_string(report.row) + ": " +
+                       std::string(message) + "\n";
 }
 
 class DomainErrorsReportedTo {
@@ -322,7 +324,7 @@ int runBatch(const BatchSettings& settings, std::istream& in, std::ostream& out,
     appendOutputHeader(line);
     out.write(line.data(), static_cast<std::streamsize>(line.size()));
 
-    Progress progress(err, settings.errIsTerminal && fromFile);
+    Progress progress(err, fromFile && settings.errIsTerminal && !settings.outIsTerminal);
     DomainErrorReport report{&err, &progress, 0};
     const DomainErrorsReportedTo domainErrors(report);
     bool allComputed = true;
@@ -340,8 +342,8 @@ int runBatch(const BatchSettings& settings, std::istream& in, std::ostream& out,
                 allComputed &= appendComputedRow(columns, record, fields, line);
             } else {
                 progress.clear();
-                err << kProgram << ": row " << report.row << " (line " << record.line
-                    << "): malformed record: " << problem << '\n';
+                err << std::string(kProgram) + ": row " + std::to_string(report.row) + " (line " +
+                           std::to_string(record.line) + "): malformed record: " + problem + "\n";
                 appendMalformedRow(record, problem, line);
                 allComputed = false;
             }

@@ -8,8 +8,11 @@
 namespace quenvar::cli {
 
 struct BatchSettings {
-    std::string file;            // the table's file; empty or "-" for the input stream
-    bool errIsTerminal = false;  // err is a terminal: a table read from a file shows progress
+    std::string file;  // the table's file; empty or "-" for the input stream
+    // A table read from a file shows its progress on err when err is a terminal, unless out is
+    // one too, where the progress line would get in among the rows.
+    bool outIsTerminal = false;
+    bool errIsTerminal = false;
 };
 
 // Reads the table from the file or from in and writes the results on out; diagnostics, domain

@@ -251,7 +251,10 @@ int run(const std::vector<std::string>& arguments, const Streams& streams) {
     }
 
     setDecimalSeparator(options.separator != 0 ? options.separator : separatorFromEnvironment());
-    if (options.csv) return runBatch({*options.csv, streams.errIsTerminal}, streams.in, out, err);
+    if (options.csv) {
+        return runBatch({*options.csv, streams.outIsTerminal, streams.errIsTerminal}, streams.in,
+                        out, err);
+    }
     const DomainErrorsTo domainErrors(err);
 
     MemoryFieldStore fields;

@@ -14,6 +14,7 @@ struct Streams {
     std::istream& in;            // the table of --csv when no file is named
     std::ostream& out;           // the fields or the result table
     std::ostream& err;           // diagnostics, domain errors included
+    bool outIsTerminal = false;  // out is a terminal
     bool errIsTerminal = false;  // err is a terminal, so a batch may show its progress on it
 };
 
