@@ -47,19 +47,21 @@ A command that stops at a failing step leaves that step's field and the later on
 says so on standard error and makes the exit status 1; "sqrt: DOMAIN error" on standard error
 marks a square root of a negative number, whose result is shown as NAN.
 
-Batch mode (--csv): the input is CSV (RFC 4180; lines end in LF, CRLF or CR). Its first line names
+Batch mode (--csv [FILE], or --csv=FILE; the argument after --csv is FILE unless it starts
+with "-"): the input is a CSV table (RFC 4180; lines end in LF, CRLF or CR). Its first line names
 editable fields, in any order and any subset. Each following row starts from the initial texts,
-sets the named fields to its cells (spaces kept) and runs count and then count2. The output, on
-standard output as the rows are computed, is CSV too: a header of the 24 fields and "status",
-then one row per input row, in order. The given conditions are the texts used; a result that the
-row did not compute is left empty; status is "ok" or tells which command stopped at which step
-and why. Cells are quoted where CSV needs it, so a "," decimal separator is safe. A record with
-the wrong number of cells, a broken quote or over 1 MiB is reported on standard error with its
-line and gives a row of empty cells whose status says so, so that output rows stay in line with
-input rows. A domain error is reported on standard error with its row (rows count from 1 after
-the header). NAME=TEXT, commands and --json do not go with --csv. An empty input, or a header
-naming an unknown or result field or a field twice, is a usage error. When standard error is a
-terminal and the table is a file, a progress line is shown there.
+sets the named fields to its cells (spaces kept; a blank line is one empty cell) and runs count
+and then count2. The output goes to standard output as the rows are computed, also as CSV: a
+header of the 24 fields and "status", then one row per input row, in order. The editable fields
+show the texts used; a result that the row did not compute is left empty; status is "ok" or
+tells which command stopped at which step and why. Cells are quoted where CSV needs it, so a ","
+decimal separator is safe. A record with the wrong number of cells, a broken quote or more than
+1 MiB is reported on standard error with its line, and its output row has empty cells and a
+status that says so, so that output rows stay in line with input rows. A domain error is
+reported on standard error with its row (rows count from 1 after the header). NAME=TEXT,
+commands and --json do not go with --csv. An empty input, or a header that names an unknown
+field, a result field or a field twice, is a usage error. A progress line is shown on standard
+error when the table is a file and standard error, but not standard output, is a terminal.
 
 Exit status: 0 when every command ran to its end (in every row), 1 when one stopped early or a
 row was malformed, 2 for a usage error or a table that cannot be read.

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <ostream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -210,6 +211,40 @@ TEST(CsvWriter, WhatItWritesReadsBackCellForCell) {
         read.push_back(record.cells);
     }
     EXPECT_EQ(read, rows);
+}
+
+// Random tables of cells made of the characters that matter to CSV, written and read back in
+// random pieces; a fixed seed keeps the run repeatable.
+TEST(CsvWriter, RandomTablesReadBackUnchanged) {
+    std::mt19937 random(20240611);
+    constexpr std::string_view kAlphabet = "a1 ,\"\r\n";
+    const auto below = [&random](std::size_t bound) {
+        return std::uniform_int_distribution<std::size_t>(0, bound - 1)(random);
+    };
+    for (int round = 0; round < 200; ++round) {
+        std::vector<std::vector<std::string>> rows(1 + below(6));
+        std::string text;
+        for (auto& row : rows) {
+            row.resize(1 + below(4));
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                for (std::size_t length = below(6); length > 0; --length) {
+                    row[i] += kAlphabet[below(kAlphabet.size())];
+                }
+                if (i > 0) text += ',';
+                appendCsvCell(text, row[i]);
+            }
+            text += below(2) == 0 ? "\n" : "\r\n";
+        }
+        ChunkedSource source(text, 1 + below(7));
+        CsvReader reader(source);
+        CsvRecord record;
+        std::vector<std::vector<std::string>> read;
+        while (reader.read(record)) {
+            EXPECT_EQ(record.error, "");
+            read.emplace_back(record.cells.begin(), record.cells.end());
+        }
+        EXPECT_EQ(read, rows) << ::testing::PrintToString(text);
+    }
 }
 
 // The batch mode, run in-process.
