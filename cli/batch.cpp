@@ -1,6 +1,5 @@
 #include "batch.h"
 
-#include <array>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -24,99 +23,17 @@ namespace {
 constexpr std::string_view kStatusColumn = "status";
 constexpr std::string_view kOk = "ok";
 
-constexpr std::size_t indexOf(std::string_view name) {
-    for (std::size_t index = 0; index < kFields.size(); ++index) {
-        if (kFields[index].name == name) return index;
-    }
-    return kFields.size();
-}
-
-// The commands look fields up by name some thirty times a row, so the batch keeps its texts in a
-// store that finds a name by a hash of its length and its outer characters; the 24 names give 24
-// different hashes for the table size chosen below.
-constexpr std::size_t nameHash(std::string_view name, std::size_t tableSize) {
-    const auto first = static_cast<unsigned char>(name.front());
-    const auto last = static_cast<unsigned char>(name.back());
-    return (name.size() * 7 + first * 3 + last) % tableSize;
-}
-
-constexpr bool hashesAreDistinct(std::size_t tableSize) {
-    std::array<bool, 256> used{};
-    for (const FieldInfo& field : kFields) {
-        const std::size_t hash = nameHash(field.name, tableSize);
-        if (used[hash]) return false;
-        used[hash] = true;
-    }
-    return true;
-}
-
-constexpr std::size_t smallestDistinctTableSize() {
-    std::size_t size = kFields.size();
-    while (size <= 256 && !hashesAreDistinct(size))
-        ++size;
-    return size;
-}
-
-constexpr std::size_t kNameTableSize = smallestDistinctTableSize();
-static_assert(kNameTableSize <= 256, "no table size separates the field names");
-
-constexpr std::array<std::int8_t, kNameTableSize> kFieldOfHash = [] {
-    std::array<std::int8_t, kNameTableSize> table{};
-    table.fill(-1);
-    for (std::size_t index = 0; index < kFields.size(); ++index) {
-        table[nameHash(kFields[index].name, kNameTableSize)] = static_cast<std::int8_t>(index);
-    }
-    return table;
-}();
-
-// The texts of the rows. They start as the initial texts and are not set back between rows, as
-// that would change nothing: the commands set only result fields, a command reads a result only
-// after setting it in the same run, and a result that a row did not set is not written out. So
-// each row computes as if it started from the initial texts, with only its own cells set.
-class RowFields final : public FieldStore {
-  public:
-    RowFields() {
-        for (std::size_t index = 0; index < kFields.size(); ++index) {
-            texts_[index] = kFields[index].initialText;
-        }
-    }
-
-    const std::string& at(std::size_t index) const { return texts_[index]; }
-    void setAt(std::size_t index, std::string_view text) { texts_[index] = text; }
-
-    std::string text(std::string_view name) const override { return texts_[slotOf(name)]; }
-    void setText(std::string_view name, const std::string& text) override {
-        texts_[slotOf(name)] = text;
-    }
-
-  private:
-    static std::size_t slotOf(std::string_view name) {
-        if (!name.empty()) {
-            const auto index = kFieldOfHash[nameHash(name, kNameTableSize)];
-            if (index >= 0 && sameName(kFields[static_cast<std::size_t>(index)].name, name)) {
-                return static_cast<std::size_t>(index);
-            }
-        }
-        throw std::out_of_range("no field named " + std::string(name));
-    }
-
-    // The names are a few bytes long: comparing them in place beats a call to memcmp.
-    static bool sameName(std::string_view a, std::string_view b) {
-        if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            if (a[i] != b[i]) return false;
-        }
-        return true;
-    }
-
-    std::array<std::string, kFields.size()> texts_;
-};
+// A row's texts start as the initial texts and are not set back between rows, as that would
+// change nothing: the header names the same fields in every row, the commands set only result
+// fields, a command reads a result only after setting it in the same run, and a result that a
+// row did not set is not written out. So each row computes as if it started afresh.
+using RowFields = MemoryFieldStore;
 
 // The ten design results lie side by side in the field list, in the order of the steps that set
 // them; D2 is the strand equivalence's only result.
-constexpr std::size_t kFirstDesignResult = indexOf("DCVmin");
+constexpr std::size_t kFirstDesignResult = fieldIndex("DCVmin");
 constexpr std::size_t kDesignSteps = 10;
-constexpr std::size_t kStrandResult = indexOf("D2");
+constexpr std::size_t kStrandResult = fieldIndex("D2");
 
 // A line on a terminal that tells how far the batch has come. Redrawn a few times a second at
 // most, so that a fast batch does not spend its time drawing it.
@@ -220,7 +137,7 @@ std::vector<std::size_t> columnsOf(const CsvRecord& header) {
         if (const std::string problem = whyNotEditable(name); !problem.empty()) {
             throw std::invalid_argument(where + problem);
         }
-        const std::size_t field = indexOf(name);
+        const std::size_t field = fieldIndex(name);
         for (std::size_t earlier = 0; earlier < columns.size(); ++earlier) {
             if (columns[earlier] == field) {
                 throw std::invalid_argument(where + "field '" + std::string(name) +
@@ -250,7 +167,7 @@ void appendOutputHeader(std::string& line) {
 bool appendComputedRow(const std::vector<std::size_t>& columns, const CsvRecord& record,
                        RowFields& fields, std::string& line) {
     for (std::size_t column = 0; column < columns.size(); ++column) {
-        fields.setAt(columns[column], record.cells[column]);
+        fields.setTextAt(columns[column], record.cells[column]);
     }
     const std::optional<CommandFailure> design = flybackDesign(fields);
     const std::optional<CommandFailure> strand = strandEquivalence(fields);
@@ -263,7 +180,7 @@ bool appendComputedRow(const std::vector<std::size_t>& columns, const CsvRecord&
         const bool notComputed = (index >= kFirstDesignResult + designStepsDone &&
                                   index < kFirstDesignResult + kDesignSteps) ||
                                  (index == kStrandResult && strand);
-        if (!notComputed) appendCsvCell(line, fields.at(index));
+        if (!notComputed) appendCsvCell(line, fields.textAt(index));
         line += ',';
     }
     std::string status;

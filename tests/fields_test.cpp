@@ -22,7 +22,13 @@ TEST(Fields, TwentyFourNamedFieldsOfWhichThirteenAreEditable) {
     EXPECT_EQ(names.size(), kFields.size());
     EXPECT_EQ(editable, 13);
     EXPECT_EQ(findField("Foo"), nullptr);
-    EXPECT_EQ(findField("acvmin"), nullptr);  // names are case-sensitive
+    using namespace std::string_view_literals;
+    for (const std::string_view other :
+         {"acvmin"sv, ""sv, "ACVmim"sv, "Vo "sv, "D3"sv, "Ns2"sv, "efficiencyy"sv, "T\0"sv}) {
+        EXPECT_EQ(findField(other), nullptr) << other;  // names are exact and case-sensitive
+        EXPECT_EQ(fieldIndex(other), kFields.size());
+    }
+    EXPECT_EQ(fieldIndex("D2"), kFields.size() - 1);
 }
 
 TEST(Fields, MemoryStoreStartsFromTheInitialTexts) {

@@ -43,7 +43,16 @@ inline constexpr std::array<FieldInfo, 24> kFields{{
     {"D2", false, "0.91923"},
 }};
 
-// The field of that name, or nullptr.
+// Place of a field in kFields, or kFields.size() when no field has that name.
+constexpr std::size_t fieldIndex(std::string_view name) noexcept {
+    std::size_t index = 0;
+    while (index < kFields.size() && kFields[index].name != name)
+        ++index;
+    return index;
+}
+
+// The field of that name, or nullptr. Faster than fieldIndex: the commands look fields up by
+// name some thirty times a press.
 const FieldInfo* findField(std::string_view name) noexcept;
 
 // Get and set a field's whole text by control name. The commands set a field only as the last
@@ -61,6 +70,10 @@ class MemoryFieldStore final : public FieldStore {
     MemoryFieldStore();
     std::string text(std::string_view name) const override;
     void setText(std::string_view name, const std::string& text) override;
+
+    // By place in kFields, for front ends that walk the fields in order.
+    const std::string& textAt(std::size_t index) const { return texts_[index]; }
+    void setTextAt(std::size_t index, std::string_view text) { texts_[index] = text; }
 
   private:
     std::array<std::string, kFields.size()> texts_;
