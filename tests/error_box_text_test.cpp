@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace quenvar::app {
@@ -11,6 +12,21 @@ struct TextCase {
     std::string message;
     std::string shown;
 };
+
+// Control characters are written as \xNN, so that every case has a readable name.
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << '"';
+    for (const char byte : c.message) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (code < 0x20 || code == 0x7F) {
+            const char* digits = "0123456789ABCDEF";
+            *os << "\\x" << digits[code >> 4] << digits[code & 0xF];
+        } else {
+            *os << byte;
+        }
+    }
+    *os << '"';
+}
 
 class ErrorBoxTextTest : public ::testing::TestWithParam<TextCase> {};
 
@@ -37,6 +53,10 @@ struct TitleCase {
     std::string path;
     std::string title;
 };
+
+void PrintTo(const TitleCase& c, std::ostream* os) {
+    *os << '"' << c.path << '"';
+}
 
 class ApplicationTitleTest : public ::testing::TestWithParam<TitleCase> {};
 
