@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "form_fonts.h"
 #include "handler_guard.h"
 #include "quenvar/commands.h"
 #include "window_fields.h"
@@ -10,6 +11,7 @@ TForm1* Form1 = nullptr;
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     ui.setupUi(this);
+    quenvar::ui::usePixelSizes(*this);
 
     // System menu, minimize and close, no maximize; the fixed size of the form description
     // keeps the frame from resizing the client area.

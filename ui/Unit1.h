@@ -1,7 +1,7 @@
 // The calculator's window. Its 79 controls with their texts, places, fonts, colours and tab order
 // are the form description Unit1.ui; this class adds what a form description cannot hold (the
-// window frame, its place on the screen, the start-up focus) and the three click handlers, which
-// only call into the calculations.
+// window frame, its place on the screen, fonts in pixels, the start-up focus) and the three click
+// handlers, which only call into the calculations.
 #pragma once
 
 #include <QWidget>

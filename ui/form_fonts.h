@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace quenvar::ui {
 
 // The sans face of the form, its labels and buttons.
@@ -24,5 +26,11 @@ inline const QStringList kHeadingFaceSubstitutes = {QStringLiteral("Quenvar Seri
 
 // Registers the built-in subsets and the substitutes. Must run once, before the form is created.
 void installFormFonts();
+
+// Gives every font of the form that has a point size the pixel size of that point size at the 96
+// pixels per inch for which the form was laid out: 8 pt is 11 px, 12 pt 16 px, 22 pt 29 px. The
+// form's places and sizes are in those pixels too, so texts and controls keep their proportions
+// on every screen. (A form description holds point sizes only.)
+void usePixelSizes(QWidget& form);
 
 }  // namespace quenvar::ui
