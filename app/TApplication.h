@@ -25,6 +25,12 @@ class TApplication : public QApplication {
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
+    // The entry function's guarded block: runs its start-up calls; an Exception that escapes them
+    // is shown in the error box, anything else as a box with an empty text. Returns the exit
+    // code of the process, which is always 0.
+    template <typename StartUp>
+    int RunGuarded(StartUp&& startUp);
+
     // Start-up, called in this order by the entry function.
     void Initialize();
     template <typename Form>
@@ -65,6 +71,18 @@ class TApplication : public QApplication {
 };
 
 extern TApplication* Application;
+
+template <typename StartUp>
+int TApplication::RunGuarded(StartUp&& startUp) {
+    try {
+        std::forward<StartUp>(startUp)();
+    } catch (const quenvar::Exception& error) {
+        ShowException(error);
+    } catch (...) {
+        ShowException(quenvar::Exception(std::string()));
+    }
+    return 0;
+}
 
 // Creates a form owned by the application and sets the reference to it; the reference stays null
 // when the construction fails, and the failure passes on.

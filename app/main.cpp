@@ -11,14 +11,9 @@ int main(int argc, char* argv[]) {
     int qtArgc = 1;
     TApplication application(qtArgc, qtArgv);
 
-    try {
+    return application.RunGuarded([] {
         Application->Initialize();
         Application->CreateForm(Form1);
         Application->Run();
-    } catch (const quenvar::Exception& error) {
-        Application->ShowException(error);
-    } catch (...) {
-        Application->ShowException(quenvar::Exception(std::string()));
-    }
-    return 0;
+    });
 }

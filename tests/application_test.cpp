@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <functional>
 #include <memory>
+#include <new>
 #include <stdexcept>
 
 #include "Unit1.h"
@@ -43,8 +44,39 @@ class ThrowingObject : public QObject {
     std::function<void()> thrower_;
 };
 
+// Forms whose construction fails, as when the form description cannot be read.
+class FormWithoutDescription : public QWidget {
+  public:
+    FormWithoutDescription() {
+        throw quenvar::Exception("Resource TFormWithoutDescription not found");
+    }
+};
+
+class FormFailingStrangely : public QWidget {
+  public:
+    FormFailingStrangely() { throw std::bad_alloc(); }
+};
+
+// The start-up of the entry function with a form of the given class, noting how far it got.
+template <typename Form>
+std::function<int(bool&, bool&)> startUpWith() {
+    return [](bool& formReferenceIsNull, bool& reachedRun) {
+        Form* form = nullptr;
+        reachedRun = false;
+        const int exitCode = Application->RunGuarded([&] {
+            Application->Initialize();
+            Application->CreateForm(form);
+            reachedRun = true;
+            Application->Run();
+        });
+        formReferenceIsNull = form == nullptr;
+        return exitCode;
+    };
+}
+
 }  // namespace
 
+Q_DECLARE_METATYPE(std::function<int(bool&, bool&)>)
 Q_DECLARE_METATYPE(std::function<void()>)
 
 class ApplicationTest : public QObject {
@@ -62,6 +94,8 @@ class ApplicationTest : public QObject {
     void escapedErrorIsShownOrDropped();
     void errorEscapingAClickHandlerReachesTheErrorBox_data();
     void errorEscapingAClickHandlerReachesTheErrorBox();
+    void startUpFailureIsShownAndTheExitCodeIsZero_data();
+    void startUpFailureIsShownAndTheExitCodeIsZero();
     void decimalSeparatorFollowsTheLocale();
     void programIgnoresItsCommandLineAndExitsWithZero();
 
@@ -212,6 +246,29 @@ void ApplicationTest::errorEscapingAClickHandlerReachesTheErrorBox() {
     QTest::mouseClick(form.findChild<QPushButton*>("count2"), Qt::LeftButton);
     QCOMPARE(field(form, "D2")->text(), QStringLiteral("0.919238815542512"));
     QCOMPARE(watchdog_->boxes().size(), 1);
+}
+
+void ApplicationTest::startUpFailureIsShownAndTheExitCodeIsZero_data() {
+    QTest::addColumn<std::function<int(bool&, bool&)>>("startUp");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Exception") << startUpWith<FormWithoutDescription>()
+                               << "Resource TFormWithoutDescription not found.";
+    QTest::newRow("outside the Exception family") << startUpWith<FormFailingStrangely>() << "";
+}
+
+void ApplicationTest::startUpFailureIsShownAndTheExitCodeIsZero() {
+    QFETCH(std::function<int(bool&, bool&)>, startUp);
+    QFETCH(QString, shown);
+    bool formReferenceIsNull = false;
+    bool reachedRun = true;
+    QCOMPARE(startUp(formReferenceIsNull, reachedRun), 0);
+    QVERIFY(formReferenceIsNull);
+    QVERIFY(!reachedRun);
+    QCOMPARE(Application->MainForm(), nullptr);
+    QCOMPARE(watchdog_->boxes().size(), 1);
+    QCOMPARE(watchdog_->boxes().first().text, shown);
+    QCOMPARE(watchdog_->boxes().first().caption, kTitle);
+    QCOMPARE(watchdog_->boxes().first().icon, QMessageBox::Critical);
 }
 
 void ApplicationTest::decimalSeparatorFollowsTheLocale() {
