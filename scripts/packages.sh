@@ -3,7 +3,13 @@
 
 QUENVAR_BUILD_PACKAGES="g++ cmake ninja-build pkg-config"
 QUENVAR_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev"
-QUENVAR_GUI_PACKAGES="qt6-base-dev libgl-dev"
+# The window's faces: a sans face for Latin text (Liberation Sans), a sans and a Song-style serif
+# face for Chinese (Noto Sans CJK SC, Noto Serif CJK SC), fontconfig to find them, and fontTools,
+# with which the build cuts the Chinese faces down to the characters of the form.
+QUENVAR_GUI_PACKAGES="qt6-base-dev libgl-dev fontconfig fonts-liberation2 fonts-noto-cjk fonttools"
+# What bench/startup.sh and scripts/screenshot.sh need beyond the build: a virtual X server, a
+# small window manager, GNU time for peak memory and ImageMagick to capture the screen.
+QUENVAR_DESKTOP_TOOL_PACKAGES="xvfb openbox time imagemagick x11-utils"
 
 # Installs those of the given packages that are not installed yet, as root or through sudo.
 quenvar_install_missing() {
