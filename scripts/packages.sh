@@ -2,7 +2,9 @@
 # Sourced by run.sh and test.sh.
 
 QUENVAR_BUILD_PACKAGES="g++ cmake ninja-build pkg-config"
-QUENVAR_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev"
+# The exact oracle of the differential tests needs MPFR and GMP; the fuzz targets need clang and
+# its libFuzzer runtime.
+QUENVAR_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev clang libclang-rt-14-dev"
 QUENVAR_GUI_PACKAGES="qt6-base-dev libgl-dev"
 
 # Installs those of the given packages that are not installed yet, as root or through sudo.
