@@ -28,8 +28,20 @@ inline std::string describe(const oracle::Extended80& bits) {
     return text;
 }
 
+// Unprintable bytes of a report, NUL among them, are written as \xHH.
 [[noreturn]] inline void disagree(std::string_view what) {
-    std::fprintf(stderr, "DISAGREEMENT: %.*s\n", static_cast<int>(what.size()), what.data());
+    std::string shown;
+    for (const char c : what) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code >= 0x20 && code < 0x7f) {
+            shown += c;
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
+            shown += escaped;
+        }
+    }
+    std::fprintf(stderr, "DISAGREEMENT: %s\n", shown.c_str());
     std::abort();
 }
 

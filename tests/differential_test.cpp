@@ -679,7 +679,7 @@ std::string specialText(Random& random, char separator) {
             return pick<std::string>(
                 random,
                 {"", "abc", " 12 ", "\t1", "1" + std::string(1, separator == '.' ? ',' : '.') + "5",
-                 "1e5000", "NAN", "INF"});
+                 "1e5000", "NAN", "INF", std::string("8\x01\0\0", 4), std::string("\0", 1)});
         case 2:
             return pick<std::string>(
                 random, {"1e400", "1" + sep + "7E308", "1E308", "1e300", "1e-300", "1e-170",
