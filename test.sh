@@ -22,5 +22,5 @@ ctest --test-dir build --output-on-failure -LE long
 
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENVAR_FUZZ=ON \
     -DQUENVAR_SANITIZE=ON -DQUENVAR_GUI=OFF -DQUENVAR_TESTS=OFF -DQUENVAR_BENCHMARKS=OFF
-cmake --build build-fuzz
+cmake --build build-fuzz --target fuzz_str_to_float fuzz_float_to_str fuzz_design_press
 ctest --test-dir build-fuzz --output-on-failure
