@@ -2,7 +2,9 @@
 # Sourced by run.sh and test.sh.
 
 QUENVAR_BUILD_PACKAGES="g++ cmake ninja-build pkg-config"
-QUENVAR_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev"
+# The exact oracle of the differential tests needs MPFR and GMP; the fuzz targets need clang and
+# its libFuzzer runtime.
+QUENVAR_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev clang libclang-rt-14-dev"
 # The window's faces: a sans face for Latin text (Liberation Sans), a sans and a Song-style serif
 # face for Chinese (Noto Sans CJK SC, Noto Serif CJK SC), fontconfig to find them, and fontTools,
 # with which the build cuts the Chinese faces down to the characters of the form.

@@ -273,5 +273,46 @@ TEST(FlybackDesignPress, CommaSeparatorReadsAndWritesCommas) {
     EXPECT_EQ(fields.text("Lp"), "0,233136305376967");
 }
 
+// A literal with its embedded NUL bytes.
+template <std::size_t N>
+std::string bytes(const char (&text)[N]) {
+    return std::string(text, N - 1);
+}
+
+struct FailureReportCase {
+    const char* given;
+    std::string text;
+    int step;
+    const char* field;
+    std::string message;
+};
+
+void PrintTo(const FailureReportCase& c, std::ostream* os) {
+    *os << c.given << " -> step " << c.step;
+}
+
+class FailureReport : public ::testing::TestWithParam<FailureReportCase> {};
+
+TEST_P(FailureReport, NamesTheStepItsFieldAndTheWholeMessage) {
+    const FailureReportCase& c = GetParam();
+    MemoryFieldStore fields;
+    fields.setText(c.given, c.text);
+    const auto failure = flybackDesign(fields);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->step, c.step);
+    EXPECT_EQ(failure->field, c.field);
+    EXPECT_EQ(failure->message, c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailureReport,
+    ::testing::Values(
+        // Found by the design fuzz target: the message was cut at the text's first NUL byte.
+        FailureReportCase{"ACVmin", bytes("8\x01\0\0\0"), 1, "DCVmin",
+                          bytes("'8\x01\0\0\0' is not a valid floating point value")},
+        FailureReportCase{"f", "0", 5, "T", "Floating point division by zero"},
+        FailureReportCase{"Vo", "0", 10, "Lp", "Invalid floating point operation"},
+        FailureReportCase{"ACVmin", "1.7E308", 1, "DCVmin", "Floating point overflow"}));
+
 }  // namespace
 }  // namespace quenvar

@@ -132,6 +132,8 @@ std::optional<CommandFailure> guarded(FieldStore& fields, int step, std::string_
         const std::string text = FloatToStr(compute().toDouble());
         fields.setText(field, text);
         return std::nullopt;
+    } catch (const Exception& error) {
+        message = error.message();  // whole: a field's text, and so its message, may hold a NUL
     } catch (const std::exception& error) {
         message = error.what();
     } catch (...) {

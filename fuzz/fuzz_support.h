@@ -1,0 +1,52 @@
+// Shared by the fuzz targets: bit patterns of extended values, and a failure that names what
+// disagreed before it stops the run, so that libFuzzer keeps the input as a crash.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "oracle.h"
+
+namespace quenvar::fuzz {
+
+inline oracle::Extended80 bitsOf(long double value) {
+    oracle::Extended80 bits;
+    std::memcpy(&bits.significand, &value, sizeof bits.significand);
+    std::memcpy(&bits.signExponent, reinterpret_cast<const char*>(&value) + 8,
+                sizeof bits.signExponent);
+    return bits;
+}
+
+inline std::string describe(const oracle::Extended80& bits) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%04X:%016llX", bits.signExponent,
+                  static_cast<unsigned long long>(bits.significand));
+    return text;
+}
+
+// Unprintable bytes of a report, NUL among them, are written as \xHH.
+[[noreturn]] inline void disagree(std::string_view what) {
+    std::string shown;
+    for (const char c : what) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code >= 0x20 && code < 0x7f) {
+            shown += c;
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
+            shown += escaped;
+        }
+    }
+    std::fprintf(stderr, "DISAGREEMENT: %s\n", shown.c_str());
+    std::abort();
+}
+
+inline std::string convertMessage(const std::string& text) {
+    return "'" + text + "' is not a valid floating point value";
+}
+
+}  // namespace quenvar::fuzz
