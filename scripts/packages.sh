@@ -4,6 +4,9 @@
 QUENVAR_BUILD_PACKAGES="g++ cmake ninja-build pkg-config"
 QUENVAR_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev"
 QUENVAR_GUI_PACKAGES="qt6-base-dev libgl-dev"
+# Building the Debian package, checking the manual pages and desktop files, and the package test,
+# which installs the package (so also what it depends on beyond the build) and starts the window.
+QUENVAR_PACKAGING_PACKAGES="dpkg-dev groff-base desktop-file-utils appstream xvfb x11-utils fonts-noto-cjk"
 
 # Installs those of the given packages that are not installed yet, as root or through sudo.
 quenvar_install_missing() {
