@@ -1,7 +1,8 @@
 #!/bin/sh
 # The manual page of quenvar-cli says what quenvar-cli --help says: the page, as man shows it,
 # has the words of the help text in the same order (headings aside, which the page writes in
-# capitals and "Usage:" as SYNOPSIS), and it carries the version that --version prints.
+# capitals, and the usage lines, which it writes as SYNOPSIS), and it carries the version that
+# --version prints.
 #   man_page_test.sh PROGRAM PAGE
 set -eu
 program=$1 page=$2
@@ -28,7 +29,10 @@ if [ -s "$scratch/warnings" ]; then
     exit 1
 fi
 
-"$program" --help | sed '1s/^Usage: //' | words >"$scratch/help.words"
+# "Usage:" and the "or:" of further usage lines are not on the page: they become SYNOPSIS.
+"$program" --help | awk 'NR == 1 { sub(/^Usage: /, ""); usage = 1 }
+                         NR > 1 && usage { usage = sub(/^ +or: +/, "") }
+                         { print }' | words >"$scratch/help.words"
 sed -n '/^SYNOPSIS$/,/^SEE ALSO$/p' "$scratch/page.txt" |
     sed -e '1d' -e '$d' -e '/^DESCRIPTION$/d' | words >"$scratch/page.words"
 if ! diff -u "$scratch/help.words" "$scratch/page.words"; then

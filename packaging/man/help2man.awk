@@ -36,7 +36,7 @@ function placeholders(text,    out, word) {
     return out escape(text)
 }
 
-# An item's term: options and literal words in bold, placeholders in italics.
+# An item's term: options and literal words in bold, placeholders ([FILE], NAME=TEXT) in italics.
 function term(text,    count, words, i, out, word, equals) {
     count = split(text, words, / /)
     out = ""
@@ -44,10 +44,10 @@ function term(text,    count, words, i, out, word, equals) {
         word = words[i]
         if (word ~ /^-/ && (equals = index(word, "=")) > 0) {
             word = "\\fB" escape(substr(word, 1, equals)) "\\fR" placeholders(substr(word, equals + 1))
-        } else if (word ~ /^-/ || word !~ /^[A-Z][A-Z0-9_=]*$/) {
+        } else if (word ~ /^-/ || word !~ /[A-Z]/) {
             word = "\\fB" escape(word) "\\fR"
         } else {
-            word = "\\fI" escape(word) "\\fR"
+            word = placeholders(word)
         }
         out = out (i > 1 ? " " : "") word
     }
