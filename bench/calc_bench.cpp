@@ -29,7 +29,8 @@ BENCHMARK(BM_StrandPress);
 
 void BM_StrToFloat(benchmark::State& state) {
     const std::string text = "69.7674418604651";
-    for (auto _ : state) benchmark::DoNotOptimize(quenvar::StrToFloat(text));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(quenvar::StrToFloat(text));
 }
 BENCHMARK(BM_StrToFloat);
 
@@ -45,7 +46,8 @@ BENCHMARK(BM_FloatToStr);
 // Reading grows linearly with the text: 1 MB and 4 MB of digits.
 void BM_StrToFloatLongDigits(benchmark::State& state) {
     const std::string text = "0." + std::string(static_cast<std::size_t>(state.range(0)), '7');
-    for (auto _ : state) benchmark::DoNotOptimize(quenvar::StrToFloat(text));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(quenvar::StrToFloat(text));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
 }
 BENCHMARK(BM_StrToFloatLongDigits)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMillisecond);

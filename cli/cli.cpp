@@ -1,10 +1,13 @@
 #include "cli.h"
 
-#include <ostream>
+#include <iostream>
+#include <optional>
 #include <string_view>
 #include <variant>
 
+#include "batch.h"
 #include "json.h"
+#include "messages.h"
 #include "quenvar/commands.h"
 #include "quenvar/fields.h"
 #include "quenvar/number_text.h"
@@ -14,10 +17,10 @@ namespace quenvar::cli {
 
 namespace {
 
-constexpr std::string_view kProgram = "quenvar-cli";
 constexpr std::string_view kVersion = "1.0.0";
 
 constexpr std::string_view kHelp = R"(Usage: quenvar-cli [OPTION]... [NAME=TEXT | COMMAND]...
+  or:  quenvar-cli [--decimal-separator C] --csv [FILE]
 Flyback transformer design on the command line: the calculator window's 24 fields and its three
 commands, computed exactly as the window computes them.
 
@@ -35,6 +38,8 @@ Options:
   --json                     print the fields as one JSON object instead
   --decimal-separator C      read and write numbers with C as the decimal separator
                              (default: the one of the user's locale, else ".")
+  --csv [FILE]               batch mode: compute every row of a CSV table (below); FILE absent
+                             or "-" reads standard input
   --help                     show this help and exit
   --version                  show the version and exit
 
@@ -42,7 +47,24 @@ A command that stops at a failing step leaves that step's field and the later on
 says so on standard error and makes the exit status 1; "sqrt: DOMAIN error" on standard error
 marks a square root of a negative number, whose result is shown as NAN.
 
-Exit status: 0 when every command ran to its end, 1 when one stopped early, 2 for a usage error.
+Batch mode (--csv [FILE], or --csv=FILE; the argument after --csv is FILE unless it starts
+with "-"): the input is a CSV table (RFC 4180; lines end in LF, CRLF or CR). Its first line names
+editable fields, in any order and any subset. Each following row starts from the initial texts,
+sets the named fields to its cells (spaces kept; a blank line is one empty cell) and runs count
+and then count2. The output goes to standard output as the rows are computed, also as CSV: a
+header of the 24 fields and "status", then one row per input row, in order. The editable fields
+show the texts used; a result that the row did not compute is left empty; status is "ok" or
+tells which command stopped at which step and why. Cells are quoted where CSV needs it, so a ","
+decimal separator is safe. A record with the wrong number of cells, a broken quote or more than
+1 MiB is reported on standard error with its line, and its output row has empty cells and a
+status that says so, so that output rows stay in line with input rows. A domain error is
+reported on standard error with its row (rows count from 1 after the header). NAME=TEXT,
+commands and --json do not go with --csv. An empty input, or a header that names an unknown
+field, a result field or a field twice, is a usage error. A progress line is shown on standard
+error when the table is a file and standard error, but not standard output, is a terminal.
+
+Exit status: 0 when every command ran to its end (in every row), 1 when one stopped early or a
+row was malformed, 2 for a usage error or a table that cannot be read.
 )";
 
 enum class Command { count, count2, zero };
@@ -60,33 +82,53 @@ struct Options {
     bool version = false;
     char separator = 0;  // 0: take it from the locale
     std::vector<Action> actions;
+    std::string firstAction;         // the argument of the first action, for messages
+    std::optional<std::string> csv;  // the table of the batch mode: a file name or "-"
 };
 
 class UsageError {
-public:
+  public:
     explicit UsageError(std::string message) : message_(std::move(message)) {}
     const std::string& message() const { return message_; }
 
-private:
+  private:
     std::string message_;
 };
 
 std::string_view commandName(Command command) {
     switch (command) {
-        case Command::count: return "count";
-        case Command::count2: return "count2";
-        case Command::zero: return "zero";
+        case Command::count:
+            return "count";
+        case Command::count2:
+            return "count2";
+        case Command::zero:
+            return "zero";
     }
     return {};
 }
 
 char parseSeparator(std::string_view value) {
     if (value.size() != 1 || !isUsableSeparator(value[0])) {
-        throw UsageError("--decimal-separator takes one character that is not a digit, a sign, "
-                         "a blank or an exponent letter, not '" +
-                         std::string(value) + "'");
+        throw UsageError(
+            "--decimal-separator takes one character that is not a digit, a sign, "
+            "a blank or an exponent letter, not '" +
+            std::string(value) + "'");
     }
     return value[0];
+}
+
+// The batch mode takes its texts from the table and runs both commands on every row, so the
+// arguments that set texts, choose commands or shape the argument mode's output do not go with it.
+void checkBatchArguments(const Options& options) {
+    if (!options.csv) return;
+    if (options.json) throw UsageError("--json does not go with --csv: the batch writes CSV");
+    if (options.actions.empty()) return;
+    if (std::holds_alternative<SetField>(options.actions.front())) {
+        throw UsageError("'" + options.firstAction +
+                         "' does not go with --csv: the table's header names the fields to set");
+    }
+    throw UsageError("'" + options.firstAction +
+                     "' does not go with --csv: every row runs count and then count2");
 }
 
 Options parseArguments(const std::vector<std::string>& arguments) {
@@ -94,6 +136,11 @@ Options parseArguments(const std::vector<std::string>& arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         constexpr std::string_view kSeparatorOption = "--decimal-separator";
+        constexpr std::string_view kCsvOption = "--csv";
+        const auto addAction = [&options, argument](Action action) {
+            if (options.actions.empty()) options.firstAction = argument;
+            options.actions.push_back(std::move(action));
+        };
         if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (argument == "--version") {
@@ -106,46 +153,58 @@ Options parseArguments(const std::vector<std::string>& arguments) {
         } else if (argument.starts_with(kSeparatorOption) &&
                    argument[kSeparatorOption.size()] == '=') {
             options.separator = parseSeparator(argument.substr(kSeparatorOption.size() + 1));
-        } else if (argument == "count") {
-            options.actions.emplace_back(Command::count);
-        } else if (argument == "count2") {
-            options.actions.emplace_back(Command::count2);
-        } else if (argument == "zero") {
-            options.actions.emplace_back(Command::zero);
-        } else if (const std::size_t equals = argument.find('='); equals != std::string_view::npos &&
-                                                                 !argument.starts_with('-')) {
-            const std::string_view name = argument.substr(0, equals);
-            const FieldInfo* field = findField(name);
-            if (field == nullptr) throw UsageError("unknown field '" + std::string(name) + "'");
-            if (!field->editable) {
-                throw UsageError("'" + std::string(name) +
-                                 "' is a result field; only the commands set it");
+        } else if (argument == kCsvOption ||
+                   (argument.starts_with(kCsvOption) && argument[kCsvOption.size()] == '=')) {
+            if (options.csv) throw UsageError("--csv is given twice");
+            if (argument != kCsvOption) {
+                options.csv = std::string(argument.substr(kCsvOption.size() + 1));
+            } else if (i + 1 < arguments.size() &&
+                       (arguments[i + 1] == "-" || !arguments[i + 1].starts_with('-'))) {
+                options.csv = arguments[++i];
+            } else {
+                options.csv = "-";
             }
-            options.actions.emplace_back(SetField{field->name, std::string(argument.substr(equals + 1))});
+        } else if (argument == "count") {
+            addAction(Command::count);
+        } else if (argument == "count2") {
+            addAction(Command::count2);
+        } else if (argument == "zero") {
+            addAction(Command::zero);
+        } else if (const std::size_t equals = argument.find('=');
+                   equals != std::string_view::npos && !argument.starts_with('-')) {
+            const std::string_view name = argument.substr(0, equals);
+            if (std::string problem = whyNotEditable(name); !problem.empty()) {
+                throw UsageError(std::move(problem));
+            }
+            addAction(SetField{findField(name)->name, std::string(argument.substr(equals + 1))});
         } else if (argument.starts_with('-')) {
             throw UsageError("unknown option '" + std::string(argument) + "'");
         } else {
             throw UsageError("unknown argument '" + std::string(argument) + "'");
         }
     }
+    checkBatchArguments(options);
     return options;
 }
 
 // The stream that domain errors go to while a command line runs.
 std::ostream* gDiagnostics = nullptr;
 
-void reportDomainError(std::string_view message) { *gDiagnostics << message << '\n'; }
+void reportDomainError(std::string_view message) {
+    *gDiagnostics << message << '\n';
+}
 
 class DomainErrorsTo {
-public:
-    explicit DomainErrorsTo(std::ostream& err) : previous_(setDomainErrorHandler(reportDomainError)) {
+  public:
+    explicit DomainErrorsTo(std::ostream& err)
+        : previous_(setDomainErrorHandler(reportDomainError)) {
         gDiagnostics = &err;
     }
     ~DomainErrorsTo() { setDomainErrorHandler(previous_); }
     DomainErrorsTo(const DomainErrorsTo&) = delete;
     DomainErrorsTo& operator=(const DomainErrorsTo&) = delete;
 
-private:
+  private:
     DomainErrorHandler previous_;
 };
 
@@ -153,13 +212,18 @@ private:
 bool runCommand(Command command, FieldStore& fields, std::ostream& err) {
     std::optional<CommandFailure> failure;
     switch (command) {
-        case Command::count: failure = flybackDesign(fields); break;
-        case Command::count2: failure = strandEquivalence(fields); break;
-        case Command::zero: clearFields(fields); break;
+        case Command::count:
+            failure = flybackDesign(fields);
+            break;
+        case Command::count2:
+            failure = strandEquivalence(fields);
+            break;
+        case Command::zero:
+            clearFields(fields);
+            break;
     }
     if (!failure) return true;
-    err << kProgram << ": " << commandName(command) << " stopped at step " << failure->step
-        << " (" << failure->field << "): " << failure->message << '\n';
+    err << kProgram << ": " << describeFailure(commandName(command), *failure) << '\n';
     return false;
 }
 
@@ -168,23 +232,30 @@ void printFields(const FieldStore& fields, bool json, std::ostream& out) {
         out << "{\n";
         for (std::size_t i = 0; i < kFields.size(); ++i) {
             out << "  " << jsonString(kFields[i].name) << ": "
-                << jsonString(fields.text(kFields[i].name)) << (i + 1 < kFields.size() ? ",\n" : "\n");
+                << jsonString(fields.text(kFields[i].name))
+                << (i + 1 < kFields.size() ? ",\n" : "\n");
         }
         out << "}\n";
         return;
     }
-    for (const FieldInfo& field : kFields) out << field.name << '=' << fields.text(field.name) << '\n';
+    for (const FieldInfo& field : kFields)
+        out << field.name << '=' << fields.text(field.name) << '\n';
 }
 
 }  // namespace
 
 int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    return run(arguments, Streams{std::cin, out, err});
+}
+
+int run(const std::vector<std::string>& arguments, const Streams& streams) {
+    std::ostream& out = streams.out;
+    std::ostream& err = streams.err;
     Options options;
     try {
         options = parseArguments(arguments);
     } catch (const UsageError& error) {
-        err << kProgram << ": " << error.message() << "\nTry '" << kProgram
-            << " --help' for more information.\n";
+        reportUsageError(err, error.message());
         return kUsageError;
     }
     if (options.help) {
@@ -197,6 +268,10 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     }
 
     setDecimalSeparator(options.separator != 0 ? options.separator : separatorFromEnvironment());
+    if (options.csv) {
+        return runBatch({*options.csv, streams.outIsTerminal, streams.errIsTerminal}, streams.in,
+                        out, err);
+    }
     const DomainErrorsTo domainErrors(err);
 
     MemoryFieldStore fields;

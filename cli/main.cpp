@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,7 +11,9 @@ int main(int argc, char** argv) {
     quenvar::establishFloatingPointSettings();
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const int status = quenvar::cli::run(arguments, std::cout, std::cerr);
+    const quenvar::cli::Streams streams{std::cin, std::cout, std::cerr, isatty(STDOUT_FILENO) == 1,
+                                        isatty(STDERR_FILENO) == 1};
+    const int status = quenvar::cli::run(arguments, streams);
     std::cout.flush();
     return std::cout.good() ? status : quenvar::cli::kCommandFailed;
 }

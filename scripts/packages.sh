@@ -3,10 +3,16 @@
 
 QUENVAR_BUILD_PACKAGES="g++ cmake ninja-build pkg-config"
 QUENVAR_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev"
-QUENVAR_GUI_PACKAGES="qt6-base-dev libgl-dev"
+# The window's faces: a sans face for Latin text (Liberation Sans), a sans and a Song-style serif
+# face for Chinese (Noto Sans CJK SC, Noto Serif CJK SC), fontconfig to find them, and fontTools,
+# with which the build cuts the Chinese faces down to the characters of the form.
+QUENVAR_GUI_PACKAGES="qt6-base-dev libgl-dev fontconfig fonts-liberation2 fonts-noto-cjk fonttools"
+# What bench/startup.sh and scripts/screenshot.sh need beyond the build: a virtual X server, a
+# small window manager, GNU time for peak memory and ImageMagick to capture the screen.
+QUENVAR_DESKTOP_TOOL_PACKAGES="xvfb openbox time imagemagick x11-utils"
 # Building the Debian package, checking the manual pages and desktop files, and the package test,
-# which installs the package (so also what it depends on beyond the build) and starts the window.
-QUENVAR_PACKAGING_PACKAGES="dpkg-dev groff-base desktop-file-utils appstream xvfb x11-utils fonts-noto-cjk"
+# which installs the package and starts the window under its own Xvfb.
+QUENVAR_PACKAGING_PACKAGES="dpkg-dev groff-base desktop-file-utils appstream xvfb x11-utils"
 
 # Installs those of the given packages that are not installed yet, as root or through sudo.
 quenvar_install_missing() {

@@ -19,7 +19,7 @@ using testing::doubleFromBits;
 
 // Collects the domain errors reported while it lives.
 class DomainErrorLog {
-public:
+  public:
     DomainErrorLog() : previous_(setDomainErrorHandler(record)) { messages().clear(); }
     ~DomainErrorLog() { setDomainErrorHandler(previous_); }
     static std::vector<std::string>& messages() {
@@ -27,7 +27,7 @@ public:
         return log;
     }
 
-private:
+  private:
     static void record(std::string_view message) { messages().emplace_back(message); }
     DomainErrorHandler previous_;
 };

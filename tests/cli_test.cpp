@@ -84,8 +84,9 @@ TEST(Cli, CommaSeparator) {
     EXPECT_EQ(initial.status, kCommandFailed);  // "0.4" in Vf is no number with ","
     EXPECT_EQ(lineOf(initial.out, "DCVmin"), "93,5");
     EXPECT_EQ(lineOf(initial.out, "n"), "7.540322580");
-    EXPECT_EQ(initial.err, "quenvar-cli: count stopped at step 3 (n): '0.4' is not a valid "
-                           "floating point value\n");
+    EXPECT_EQ(initial.err,
+              "quenvar-cli: count stopped at step 3 (n): '0.4' is not a valid "
+              "floating point value\n");
 }
 
 TEST(Cli, UsageErrorsNameTheArgumentAndPrintNothing) {
@@ -122,8 +123,9 @@ TEST(Cli, HelpAndVersion) {
 TEST(Cli, JsonHasTheTwentyFourFieldsInOrder) {
     const CliRun r = runCli({"--json", "Vo=\"12\"\n"});
     EXPECT_EQ(r.status, kCommandFailed);
-    EXPECT_TRUE(r.out.starts_with("{\n  \"ACVmin\": \"85\",\n  \"ACVmax\": \"265\",\n  \"Vo\": "
-                                  "\"\\\"12\\\"\\u000a\",\n"))
+    EXPECT_TRUE(
+        r.out.starts_with("{\n  \"ACVmin\": \"85\",\n  \"ACVmax\": \"265\",\n  \"Vo\": "
+                          "\"\\\"12\\\"\\u000a\",\n"))
         << r.out;
     EXPECT_TRUE(r.out.ends_with("  \"D2\": \"0.919238815542512\"\n}\n")) << r.out;
 }
@@ -133,7 +135,10 @@ TEST(Json, EscapesAndRepairsText) {
     EXPECT_EQ(jsonString("a\"b\\c"), "\"a\\\"b\\\\c\"");
     EXPECT_EQ(jsonString(std::string("\t\x01\0", 3)), "\"\\u0009\\u0001\\u0000\"");
     EXPECT_EQ(jsonString("已知条件"), "\"已知条件\"");
-    EXPECT_EQ(jsonString("\xff" "a\xc3"), "\"\xEF\xBF\xBD" "a\xEF\xBF\xBD\"");
+    EXPECT_EQ(jsonString("\xff"
+                         "a\xc3"),
+              "\"\xEF\xBF\xBD"
+              "a\xEF\xBF\xBD\"");
     EXPECT_EQ(jsonString("\xed\xa0\x80"), "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"");  // surrogate
 }
 

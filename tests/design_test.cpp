@@ -22,7 +22,9 @@ constexpr std::array<const char*, 10> kResults{"DCVmin", "DCVmax", "n",  "Pin", 
 constexpr const char* kKept = nullptr;
 
 int gDomainErrors = 0;
-void countDomainError(std::string_view) { ++gDomainErrors; }
+void countDomainError(std::string_view) {
+    ++gDomainErrors;
+}
 
 struct DesignCase {
     const char* name;
@@ -32,10 +34,12 @@ struct DesignCase {
     int domainErrors = 0;
 };
 
-void PrintTo(const DesignCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DesignCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FlybackDesign : public ::testing::TestWithParam<DesignCase> {
-protected:
+  protected:
     void SetUp() override {
         gDomainErrors = 0;
         previous_ = setDomainErrorHandler(countDomainError);
@@ -48,14 +52,16 @@ protected:
 TEST_P(FlybackDesign, SetsTheResultsOfTheStepsThatRan) {
     const DesignCase& c = GetParam();
     MemoryFieldStore fields;
-    for (const auto& [name, text] : c.given) fields.setText(name, text);
+    for (const auto& [name, text] : c.given)
+        fields.setText(name, text);
     const MemoryFieldStore before = fields;
 
     const auto failure = flybackDesign(fields);
 
     EXPECT_EQ(failure ? failure->step : 0, c.failedStep);
     for (std::size_t i = 0; i < kResults.size(); ++i) {
-        const std::string expected = c.results[i] != kKept ? c.results[i] : before.text(kResults[i]);
+        const std::string expected =
+            c.results[i] != kKept ? c.results[i] : before.text(kResults[i]);
         EXPECT_EQ(fields.text(kResults[i]), expected) << kResults[i];
     }
     for (const FieldInfo& field : kFields) {
@@ -66,23 +72,36 @@ TEST_P(FlybackDesign, SetsTheResultsOfTheStepsThatRan) {
     EXPECT_EQ(gDomainErrors, c.domainErrors);
 }
 
-const std::array<const char*, 10> kWorkedExample{
-    "93.5",     "371", "7.54032258064516",  "69.7674418604651",  "1.53846153846154E-5",
-    "59.9547511312217", "0.488055309698817", "7.95121833184117", "1.26337840728738",
-    "0.233136305376967"};
+const std::array<const char*, 10> kWorkedExample{"93.5",
+                                                 "371",
+                                                 "7.54032258064516",
+                                                 "69.7674418604651",
+                                                 "1.53846153846154E-5",
+                                                 "59.9547511312217",
+                                                 "0.488055309698817",
+                                                 "7.95121833184117",
+                                                 "1.26337840728738",
+                                                 "0.233136305376967"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FlybackDesign,
     ::testing::Values(
         DesignCase{"WorkedExample", {}, kWorkedExample, 0},
-        DesignCase{"ChainedReadingOfRoundedResults",
-                   {{"ACVmin", "110"}, {"ACVmax", "264"}, {"Vo", "5"}, {"Io", "6.5"},
-                    {"efficiency", "0.88"}, {"f", "40"}, {"Vf", "0.4"}, {"Dmax", "0.45"},
-                    {"Bm", "0.3"}, {"Ae", "1.4"}},
-                   {"121", "369.6", "18.3333333333333", "36.9318181818182", "2.5E-5", "55",
-                    "0.31214480189146", "3.00000000000001", "1.44047301258996",
-                    "0.920670218604223"},
-                   0},
+        DesignCase{
+            "ChainedReadingOfRoundedResults",
+            {{"ACVmin", "110"},
+             {"ACVmax", "264"},
+             {"Vo", "5"},
+             {"Io", "6.5"},
+             {"efficiency", "0.88"},
+             {"f", "40"},
+             {"Vf", "0.4"},
+             {"Dmax", "0.45"},
+             {"Bm", "0.3"},
+             {"Ae", "1.4"}},
+            {"121", "369.6", "18.3333333333333", "36.9318181818182", "2.5E-5", "55",
+             "0.31214480189146", "3.00000000000001", "1.44047301258996", "0.920670218604223"},
+            0},
         DesignCase{"EmptyVfEndsAtStep3",
                    {{"Vf", ""}},
                    {"93.5", "371", kKept, kKept, kKept, kKept, kKept, kKept, kKept, kKept},
@@ -92,11 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {"93.5", "371", "7.54032258064516", "69.7674418604651", "1.53846153846154E-5",
                     kKept, kKept, kKept, kKept, kKept},
                    6},
-        DesignCase{"BadIoEndsAtStep4",
-                   {{"Io", "abc"}},
-                   {"93.5", "371", "7.54032258064516", kKept, kKept, kKept, kKept, kKept, kKept,
-                    kKept},
-                   4},
+        DesignCase{
+            "BadIoEndsAtStep4",
+            {{"Io", "abc"}},
+            {"93.5", "371", "7.54032258064516", kKept, kKept, kKept, kKept, kKept, kKept, kKept},
+            4},
         DesignCase{"ZeroFrequencyDividesByZeroInStep5",
                    {{"f", "0"}},
                    {"93.5", "371", "7.54032258064516", "69.7674418604651", kKept, kKept, kKept,
@@ -106,11 +125,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"Dmax", "1"}},
                    {"93.5", "371", kKept, kKept, kKept, kKept, kKept, kKept, kKept, kKept},
                    3},
-        DesignCase{"ZeroEfficiencyDividesByZeroInStep4",
-                   {{"efficiency", "0"}},
-                   {"93.5", "371", "7.54032258064516", kKept, kKept, kKept, kKept, kKept, kKept,
-                    kKept},
-                   4},
+        DesignCase{
+            "ZeroEfficiencyDividesByZeroInStep4",
+            {{"efficiency", "0"}},
+            {"93.5", "371", "7.54032258064516", kKept, kKept, kKept, kKept, kKept, kKept, kKept},
+            4},
         DesignCase{"ZeroFluxDensityDividesByZeroInStep6",
                    {{"Bm", "0"}},
                    {"93.5", "371", "7.54032258064516", "69.7674418604651", "1.53846153846154E-5",
@@ -123,8 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                    8},
         DesignCase{"ZeroAcInputDividesByZeroInStep7",
                    {{"ACVmin", "0"}},
-                   {"0", "371", "0", "69.7674418604651", "1.53846153846154E-5",
-                    "59.9547511312217", kKept, kKept, kKept, kKept},
+                   {"0", "371", "0", "69.7674418604651", "1.53846153846154E-5", "59.9547511312217",
+                    kKept, kKept, kKept, kKept},
                    7},
         DesignCase{"ZeroOutputVoltageIsInvalidInStep10",
                    {{"Vo", "0"}},
@@ -138,9 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                    10},
         DesignCase{"NegativeCurrentGivesTwoDomainErrorsAndNan",
                    {{"Io", "-5"}},
-                   {"93.5", "371", "7.54032258064516", "-69.7674418604651",
-                    "1.53846153846154E-5", "59.9547511312217", "NAN", "7.95121833184117", "NAN",
-                    "-0.233136305376967"},
+                   {"93.5", "371", "7.54032258064516", "-69.7674418604651", "1.53846153846154E-5",
+                    "59.9547511312217", "NAN", "7.95121833184117", "NAN", "-0.233136305376967"},
                    0,
                    2},
         DesignCase{"DutyCycleAboveOneGivesNegativeValues",
@@ -164,8 +182,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "6.75853558206499E-306", "1.26337840728738", kKept},
                    10},
         DesignCase{"AllZeroIsInvalidInStep3",
-                   {{"ACVmin", "0"}, {"ACVmax", "0"}, {"Vo", "0"}, {"Io", "0"}, {"efficiency", "0"},
-                    {"f", "0"}, {"Vf", "0"}, {"Dmax", "0"}, {"Bm", "0"}, {"Ae", "0"}},
+                   {{"ACVmin", "0"},
+                    {"ACVmax", "0"},
+                    {"Vo", "0"},
+                    {"Io", "0"},
+                    {"efficiency", "0"},
+                    {"f", "0"},
+                    {"Vf", "0"},
+                    {"Dmax", "0"},
+                    {"Bm", "0"},
+                    {"Ae", "0"}},
                    {"0", "0", kKept, kKept, kKept, kKept, kKept, kKept, kKept, kKept},
                    3}),
     [](const ::testing::TestParamInfo<DesignCase>& info) { return std::string(info.param.name); });
@@ -175,14 +201,15 @@ TEST(FlybackDesignPress, SecondPressGivesTheSameTexts) {
     ASSERT_FALSE(flybackDesign(fields));
     const MemoryFieldStore once = fields;
     ASSERT_FALSE(flybackDesign(fields));
-    for (const FieldInfo& field : kFields) EXPECT_EQ(fields.text(field.name), once.text(field.name));
+    for (const FieldInfo& field : kFields)
+        EXPECT_EQ(fields.text(field.name), once.text(field.name));
 }
 
 TEST(FlybackDesignPress, EarlierResultsAreReadBackFromTheirTexts) {
     // A store whose result texts are replaced on the way shows that steps 3 to 10 read earlier
     // results back rather than keeping numbers.
     class RewritingStore : public FieldStore {
-    public:
+      public:
         std::string text(std::string_view name) const override { return inner.text(name); }
         void setText(std::string_view name, const std::string& text) override {
             inner.setText(name, name == "DCVmin" ? "100" : text);
@@ -194,7 +221,8 @@ TEST(FlybackDesignPress, EarlierResultsAreReadBackFromTheirTexts) {
     expected.setText("ACVmin", "90.9090909090909");  // a DCVmin text of 100 after step 1
     ASSERT_FALSE(flybackDesign(expected));
     EXPECT_EQ(expected.text("DCVmin"), "100");
-    for (const char* name : {"n", "Dp", "Lp"}) EXPECT_EQ(fields.text(name), expected.text(name));
+    for (const char* name : {"n", "Dp", "Lp"})
+        EXPECT_EQ(fields.text(name), expected.text(name));
 }
 
 TEST(FlybackDesignPress, FailureReportsStepFieldAndMessage) {
@@ -207,13 +235,36 @@ TEST(FlybackDesignPress, FailureReportsStepFieldAndMessage) {
     EXPECT_EQ(failure->message, "'abc' is not a valid floating point value");
 }
 
+TEST(FlybackDesignPress, AnyTextEitherReadsOrEndsThePressWithoutChangingItsField) {
+    const std::string tenMegabytesOfDigits(10'000'000, '9');
+    struct Case {
+        std::string text;
+        int failedStep;  // Bm is first read by step 6
+    };
+    for (const Case& c : {Case{tenMegabytesOfDigits, 6}, Case{"0." + tenMegabytesOfDigits, 0},
+                          Case{std::string("\0\x01\xff\xfe", 4), 6}, Case{"-", 6},
+                          Case{"\xef\xbc\x90.2", 6}, Case{std::string(100000, ' '), 6}}) {
+        MemoryFieldStore fields;
+        fields.setText("Bm", c.text);
+        const auto failure = flybackDesign(fields);
+        EXPECT_EQ(failure ? failure->step : 0, c.failedStep) << c.text.substr(0, 20);
+        if (c.failedStep != 0) {
+            EXPECT_EQ(fields.text("Np"), "371.59455128");
+            EXPECT_EQ(fields.text("Bm"), c.text);
+        }
+    }
+}
+
 TEST(FlybackDesignPress, CommaSeparatorReadsAndWritesCommas) {
     const SeparatorScope comma(',');
     MemoryFieldStore fields;
     ASSERT_TRUE(flybackDesign(fields));  // "0.86" is no number with a comma separator
     EXPECT_EQ(fields.text("n"), "7.540322580");
-    for (const auto& [name, text] : std::map<std::string, std::string>{
-             {"efficiency", "0,86"}, {"Vf", "0,4"}, {"Dmax", "0,5"}, {"Bm", "0,2"}, {"Ae", "1,19"}}) {
+    for (const auto& [name, text] : std::map<std::string, std::string>{{"efficiency", "0,86"},
+                                                                       {"Vf", "0,4"},
+                                                                       {"Dmax", "0,5"},
+                                                                       {"Bm", "0,2"},
+                                                                       {"Ae", "1,19"}}) {
         fields.setText(name, text);
     }
     ASSERT_FALSE(flybackDesign(fields));

@@ -22,7 +22,13 @@ TEST(Fields, TwentyFourNamedFieldsOfWhichThirteenAreEditable) {
     EXPECT_EQ(names.size(), kFields.size());
     EXPECT_EQ(editable, 13);
     EXPECT_EQ(findField("Foo"), nullptr);
-    EXPECT_EQ(findField("acvmin"), nullptr);  // names are case-sensitive
+    using namespace std::string_view_literals;
+    for (const std::string_view other :
+         {"acvmin"sv, ""sv, "ACVmim"sv, "Vo "sv, "D3"sv, "Ns2"sv, "efficiencyy"sv, "T\0"sv}) {
+        EXPECT_EQ(findField(other), nullptr) << other;  // names are exact and case-sensitive
+        EXPECT_EQ(fieldIndex(other), kFields.size());
+    }
+    EXPECT_EQ(fieldIndex("D2"), kFields.size() - 1);
 }
 
 TEST(Fields, MemoryStoreStartsFromTheInitialTexts) {
@@ -35,7 +41,7 @@ TEST(Fields, MemoryStoreStartsFromTheInitialTexts) {
 
 TEST(ClearFields, SetsEveryFieldToZeroInOrder) {
     class RecordingStore : public FieldStore {
-    public:
+      public:
         std::string text(std::string_view name) const override { return inner.text(name); }
         void setText(std::string_view name, const std::string& text) override {
             order.emplace_back(name);
@@ -67,12 +73,13 @@ TEST(ClearFields, ThenTheCommandsStopQuietly) {
     const auto design = flybackDesign(fields);
     ASSERT_TRUE(design);
     EXPECT_EQ(design->step, 3);
-    for (const FieldInfo& field : kFields) EXPECT_EQ(fields.text(field.name), "0") << field.name;
+    for (const FieldInfo& field : kFields)
+        EXPECT_EQ(fields.text(field.name), "0") << field.name;
 }
 
 TEST(ClearFields, FailingStorePassesItsErrorOnAfterTheEarlierFields) {
     class FailingStore : public FieldStore {
-    public:
+      public:
         std::string text(std::string_view name) const override { return inner.text(name); }
         void setText(std::string_view name, const std::string& text) override {
             if (name == "Pin") throw std::runtime_error("cannot set Pin");

@@ -31,19 +31,17 @@ TEST_P(ReadsNumber, GivesTheExtendedValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Grammar, ReadsNumber,
-    ::testing::Values(ReadCase{" 12 ", 12}, ReadCase{"12 ", 12}, ReadCase{"1.5e3", 1500},
-                      ReadCase{"1E+2", 100}, ReadCase{"1e-2", 0.01L}, ReadCase{"+5", 5},
-                      ReadCase{".5", 0.5}, ReadCase{"5.", 5}, ReadCase{".", 0},
-                      ReadCase{"-0", -0.0L}, ReadCase{"1e", 1}, ReadCase{"1e+", 1},
-                      ReadCase{"00012.50", 12.5}, ReadCase{"1e-4999", 0},
-                      ReadCase{"1e-400", 1e-400L}, ReadCase{"1e400", 1e400L},
-                      ReadCase{"1e500", 1e500L}, ReadCase{"0.1", 0.1L},
-                      ReadCase{"69.7674418604651", 69.7674418604651L},
-                      ReadCase{"1.53846153846154E-5", 1.53846153846154E-5L},
-                      ReadCase{"1e499", 1e499L}, ReadCase{"1E4932", 1E4932L},
-                      ReadCase{"-1e-4950", -1e-4950L},
-                      ReadCase{"12345678901234567890123", 12345678901234567890123.0L},
-                      ReadCase{"0.000000000000000000000000000000000001", 1e-36L}));
+    ::testing::Values(
+        ReadCase{" 12 ", 12}, ReadCase{"12 ", 12}, ReadCase{"1.5e3", 1500}, ReadCase{"1E+2", 100},
+        ReadCase{"1e-2", 0.01L}, ReadCase{"+5", 5}, ReadCase{".5", 0.5}, ReadCase{"5.", 5},
+        ReadCase{".", 0}, ReadCase{"-0", -0.0L}, ReadCase{"1e", 1}, ReadCase{"1e+", 1},
+        ReadCase{"00012.50", 12.5}, ReadCase{"1e-4999", 0}, ReadCase{"1e-400", 1e-400L},
+        ReadCase{"1e400", 1e400L}, ReadCase{"1e500", 1e500L}, ReadCase{"0.1", 0.1L},
+        ReadCase{"69.7674418604651", 69.7674418604651L},
+        ReadCase{"1.53846153846154E-5", 1.53846153846154E-5L}, ReadCase{"1e499", 1e499L},
+        ReadCase{"1E4932", 1E4932L}, ReadCase{"-1e-4950", -1e-4950L},
+        ReadCase{"12345678901234567890123", 12345678901234567890123.0L},
+        ReadCase{"0.000000000000000000000000000000000001", 1e-36L}));
 
 TEST(ReadsNumber, NegativeZeroKeepsItsSignAndWritesAsZero) {
     const long double value = StrToFloat("-0");
@@ -64,9 +62,10 @@ TEST(ReadsNumber, TextsBeyondTheDoubleRangeOverflowWhenRounded) {
 
 TEST(ReadsNumber, RejectsTextsOutsideTheGrammar) {
     for (const char* text :
-         {"", "1,5", "1e4999", "1e5000", "1e-5000", "abc", "\t12", "1 2", "12abc", "--5", "+", "-",
-          "e5", "0x10", "1,000", "- 5", "NAN", "INF", "-INF", "1..2", "1.2.3", "1e5e5", "1e++5",
-          "１２", "12\n", "1e4999", "5000e4999", "\xff"}) {
+         {"",      "1,5",   "1e4999", "1e5000", "1e-5000", "abc",       "\t12",
+          "1 2",   "12abc", "--5",    "+",      "-",       "e5",        "0x10",
+          "1,000", "- 5",   "NAN",    "INF",    "-INF",    "1..2",      "1.2.3",
+          "1e5e5", "1e++5", "１２",   "12\n",   "1e4999",  "5000e4999", "\xff"}) {
         EXPECT_THROW(StrToFloat(text), EConvertError) << '"' << text << '"';
     }
 }
@@ -134,10 +133,10 @@ TEST(ReadsNumber, DecimalSeparatorIsTheProcessWideOne) {
 TEST(DecimalSeparator, LocaleSymbolRule) {
     EXPECT_EQ(separatorFromSymbol("."), '.');
     EXPECT_EQ(separatorFromSymbol(","), ',');
-    EXPECT_EQ(separatorFromSymbol(""), '.');      // missing
-    EXPECT_EQ(separatorFromSymbol(",,"), '.');    // longer than one character
+    EXPECT_EQ(separatorFromSymbol(""), '.');          // missing
+    EXPECT_EQ(separatorFromSymbol(",,"), '.');        // longer than one character
     EXPECT_EQ(separatorFromSymbol("\xd9\xab"), '.');  // U+066B, two bytes
-    EXPECT_EQ(separatorFromSymbol("5"), '.');     // would change what digits mean
+    EXPECT_EQ(separatorFromSymbol("5"), '.');         // would change what digits mean
     EXPECT_EQ(separatorFromSymbol("e"), '.');
     EXPECT_EQ(separatorFromSymbol(" "), '.');
 }
@@ -212,9 +211,9 @@ TEST(RoundTrip, EveryWrittenFiniteTextReadsBack) {
 }
 
 TEST(RoundTrip, TextsForNanAndInfinityDoNotReadBack) {
-    for (const double value : {std::numeric_limits<double>::quiet_NaN(),
-                               std::numeric_limits<double>::infinity(),
-                               -std::numeric_limits<double>::infinity()}) {
+    for (const double value :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity()}) {
         EXPECT_THROW(StrToFloat(FloatToStr(value)), EConvertError);
     }
 }

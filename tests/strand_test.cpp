@@ -16,7 +16,9 @@ using testing::bitsOf;
 using testing::SeparatorScope;
 
 int gDomainErrors = 0;
-void countDomainError(std::string_view) { ++gDomainErrors; }
+void countDomainError(std::string_view) {
+    ++gDomainErrors;
+}
 
 struct StrandCase {
     const char* x1;
@@ -57,22 +59,21 @@ TEST_P(StrandEquivalence, SetsD2OrKeepsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StrandEquivalence,
-    ::testing::Values(StrandCase{"2", "0.65", "1", "0.919238815542512"},
-                      StrandCase{"1", "0.65", "1", "0.65"}, StrandCase{"4", "0.5", "1", "1"},
-                      StrandCase{"1", "1", "4", "0.5"}, StrandCase{"2", "1", "1", "1.4142135623731"},
-                      StrandCase{"2.5", "0.65", "1", "1.02774023955472"},
-                      StrandCase{"2", "-0.65", "1", "0.919238815542512"},
-                      StrandCase{"-2", "0.65", "-1", "0.919238815542512"},
-                      StrandCase{"0", "0.65", "1", "0"}, StrandCase{"2", "0", "1", "0"},
-                      StrandCase{"2", "0.65", "0", nullptr},   // division by zero
-                      StrandCase{"0", "0.65", "0", nullptr},   // 0 / 0
-                      StrandCase{"2", "0", "0", nullptr},      // 0 / 0
-                      StrandCase{"", "0.65", "1", nullptr}, StrandCase{"2", "abc", "1", nullptr},
-                      StrandCase{"2", "0.65", "x", nullptr},
-                      StrandCase{"1E400", "0.65", "1", nullptr},
-                      StrandCase{"1e300", "1e10", "1e-300", nullptr},  // argument overflows
-                      StrandCase{"1", "1e-170", "1", "0"},             // argument underflows
-                      StrandCase{"-2", "0.65", "1", "NAN", 1}));
+    ::testing::Values(
+        StrandCase{"2", "0.65", "1", "0.919238815542512"}, StrandCase{"1", "0.65", "1", "0.65"},
+        StrandCase{"4", "0.5", "1", "1"}, StrandCase{"1", "1", "4", "0.5"},
+        StrandCase{"2", "1", "1", "1.4142135623731"},
+        StrandCase{"2.5", "0.65", "1", "1.02774023955472"},
+        StrandCase{"2", "-0.65", "1", "0.919238815542512"},
+        StrandCase{"-2", "0.65", "-1", "0.919238815542512"}, StrandCase{"0", "0.65", "1", "0"},
+        StrandCase{"2", "0", "1", "0"}, StrandCase{"2", "0.65", "0", nullptr},  // division by zero
+        StrandCase{"0", "0.65", "0", nullptr},                                  // 0 / 0
+        StrandCase{"2", "0", "0", nullptr},                                     // 0 / 0
+        StrandCase{"", "0.65", "1", nullptr}, StrandCase{"2", "abc", "1", nullptr},
+        StrandCase{"2", "0.65", "x", nullptr}, StrandCase{"1E400", "0.65", "1", nullptr},
+        StrandCase{"1e300", "1e10", "1e-300", nullptr},  // argument overflows
+        StrandCase{"1", "1e-170", "1", "0"},             // argument underflows
+        StrandCase{"-2", "0.65", "1", "NAN", 1}));
 
 TEST(StrandEquivalenceWorkedExample, BitPatterns) {
     // 2 strands of 0.65 mm: sqrt argument 0.21125000000000002109..., diameter 0.91923881554...

@@ -9,8 +9,12 @@
 
 namespace quenvar::testing {
 
-inline double doubleFromBits(std::uint64_t bits) { return std::bit_cast<double>(bits); }
-inline std::uint64_t bitsOf(double value) { return std::bit_cast<std::uint64_t>(value); }
+inline double doubleFromBits(std::uint64_t bits) {
+    return std::bit_cast<double>(bits);
+}
+inline std::uint64_t bitsOf(double value) {
+    return std::bit_cast<std::uint64_t>(value);
+}
 
 // The sign-exponent field and the significand of an extended value.
 struct ExtendedBits {
@@ -29,7 +33,7 @@ inline ExtendedBits bitsOf(long double value) {
 
 // Sets the decimal separator for one scope and puts "." back afterwards.
 class SeparatorScope {
-public:
+  public:
     explicit SeparatorScope(char separator) { setDecimalSeparator(separator); }
     ~SeparatorScope() { setDecimalSeparator('.'); }
     SeparatorScope(const SeparatorScope&) = delete;

@@ -16,9 +16,9 @@ namespace {
 // Constants of the design, as the doubles nearest to their decimal values.
 const Extended kOne{1.0};
 const Extended kTwo{2.0};
-const Extended kMinRectifiedPerAc{1.1};   // DC bus at the lowest AC input, per AC volt
-const Extended kPeakRectifiedPerAc{1.4};  // DC bus at the highest AC input (about sqrt 2)
-const Extended kAreaPerAmpere{0.25};      // mm² of copper per ampere: 4 A/mm²
+const Extended kMinRectifiedPerAc{1.1};     // DC bus at the lowest AC input, per AC volt
+const Extended kPeakRectifiedPerAc{1.4};    // DC bus at the highest AC input (about sqrt 2)
+const Extended kAreaPerAmpere{0.25};        // mm² of copper per ampere: 4 A/mm²
 const Extended kDiameterPerRootArea{1.13};  // d = 2·sqrt(A/pi) ≈ 1.13·sqrt(A)
 const Extended kHertzPerKilohertz{1000.0};
 const Extended kFourHertzPerKilohertz{4000.0};  // the 4 of Np = V / (4·f·B·A), f in kHz
@@ -89,7 +89,9 @@ Extended secondaryTurns(const FieldStore& fields) {
     return np / n;
 }
 
-Extended secondaryWireDiameter(const FieldStore& fields) { return wireDiameter(read(fields, "Io")); }
+Extended secondaryWireDiameter(const FieldStore& fields) {
+    return wireDiameter(read(fields, "Io"));
+}
 
 Extended primaryInductance(const FieldStore& fields) {
     const Extended dcvMin = read(fields, "DCVmin");
@@ -153,8 +155,8 @@ std::optional<CommandFailure> flybackDesign(FieldStore& fields) noexcept {
 
 double equivalentStrandDiameter(double x1, double d1, double x2) {
     const Extended half = Extended(d1) * kHalf;
-    const Extended area = ((((half * half) * kPiApprox) * Extended(x1)) / Extended(x2)) *
-                          kInversePiApprox;
+    const Extended area =
+        ((((half * half) * kPiApprox) * Extended(x1)) / Extended(x2)) * kInversePiApprox;
     return (squareRoot(area.toDouble()) * kTwo).toDouble();
 }
 
@@ -168,7 +170,8 @@ std::optional<CommandFailure> strandEquivalence(FieldStore& fields) noexcept {
 }
 
 void clearFields(FieldStore& fields) {
-    for (const FieldInfo& field : kFields) fields.setText(field.name, "0");
+    for (const FieldInfo& field : kFields)
+        fields.setText(field.name, "0");
 }
 
 }  // namespace quenvar

@@ -24,13 +24,21 @@ double toDouble(long double value) {
     return narrow;
 }
 
-double Extended::toDouble() const { return quenvar::toDouble(value_); }
+double Extended::toDouble() const {
+    return quenvar::toDouble(value_);
+}
 
-Extended operator+(Extended a, Extended b) { return checked(a.value_ + b.value_, a.value_, b.value_); }
+Extended operator+(Extended a, Extended b) {
+    return checked(a.value_ + b.value_, a.value_, b.value_);
+}
 
-Extended operator-(Extended a, Extended b) { return checked(a.value_ - b.value_, a.value_, b.value_); }
+Extended operator-(Extended a, Extended b) {
+    return checked(a.value_ - b.value_, a.value_, b.value_);
+}
 
-Extended operator*(Extended a, Extended b) { return checked(a.value_ * b.value_, a.value_, b.value_); }
+Extended operator*(Extended a, Extended b) {
+    return checked(a.value_ * b.value_, a.value_, b.value_);
+}
 
 Extended operator/(Extended a, Extended b) {
     if (b.value_ == 0 && !std::isnan(a.value_)) {
@@ -40,6 +48,8 @@ Extended operator/(Extended a, Extended b) {
     return checked(a.value_ / b.value_, a.value_, b.value_);
 }
 
-void establishFloatingPointSettings() noexcept { std::fesetenv(FE_DFL_ENV); }
+void establishFloatingPointSettings() noexcept {
+    std::fesetenv(FE_DFL_ENV);
+}
 
 }  // namespace quenvar

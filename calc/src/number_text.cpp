@@ -1,12 +1,12 @@
 #include "quenvar/number_text.h"
 
+#include <langinfo.h>
+#include <locale.h>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <langinfo.h>
-#include <locale.h>
 
 #include "quenvar/errors.h"
 
@@ -18,7 +18,9 @@ char gDecimalSeparator = '.';
 
 constexpr char kBlank = ' ';
 
-bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+bool isDigit(char c) noexcept {
+    return c >= '0' && c <= '9';
+}
 
 // The exponent stops taking digits once its value reaches this bound.
 constexpr int kExponentDigitBound = 500;
@@ -64,7 +66,9 @@ long double roundDecimal(std::string_view digits, std::int64_t exponent) noexcep
 
 }  // namespace
 
-char decimalSeparator() noexcept { return gDecimalSeparator; }
+char decimalSeparator() noexcept {
+    return gDecimalSeparator;
+}
 
 void setDecimalSeparator(char separator) noexcept {
     gDecimalSeparator = isUsableSeparator(separator) ? separator : '.';
@@ -93,13 +97,15 @@ ParseResult parseNumber(std::string_view text, char separator) noexcept {
     const ParseResult malformed{ParseStatus::malformed, 0};
     const std::size_t end = text.size();
     std::size_t i = 0;
-    while (i < end && text[i] == kBlank) ++i;
+    while (i < end && text[i] == kBlank)
+        ++i;
 
     bool negative = false;
     if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
 
     const std::size_t integerBegin = i;
-    while (i < end && isDigit(text[i])) ++i;
+    while (i < end && isDigit(text[i]))
+        ++i;
     const std::size_t integerEnd = i;
 
     bool hasSeparator = false;
@@ -108,7 +114,8 @@ ParseResult parseNumber(std::string_view text, char separator) noexcept {
     if (i < end && text[i] == separator) {
         hasSeparator = true;
         fractionBegin = ++i;
-        while (i < end && isDigit(text[i])) ++i;
+        while (i < end && isDigit(text[i]))
+            ++i;
         fractionEnd = i;
     }
     if (integerEnd == integerBegin && !hasSeparator) return malformed;
@@ -124,7 +131,8 @@ ParseResult parseNumber(std::string_view text, char separator) noexcept {
         if (negativeExponent) exponent = -exponent;
     }
 
-    while (i < end && text[i] == kBlank) ++i;
+    while (i < end && text[i] == kBlank)
+        ++i;
     if (i != end) return malformed;
 
     // The significant digits run from the first to the last non-zero digit of integer and
@@ -155,7 +163,8 @@ ParseResult parseNumber(std::string_view text, char separator) noexcept {
     if (significant.size() <= kFastPathDigits && power >= -kFastPathMaxPower &&
         power <= kFastPathMaxPower) {
         std::uint64_t integer = 0;
-        for (const char c : significant) integer = integer * 10 + static_cast<unsigned>(c - '0');
+        for (const char c : significant)
+            integer = integer * 10 + static_cast<unsigned>(c - '0');
         const long double exact = static_cast<long double>(integer);
         magnitude = power >= 0 ? exact * kPowersOfTen[power] : exact / kPowersOfTen[-power];
     } else if (decimalExponent > kMaxDecimalExponent) {
@@ -203,7 +212,8 @@ std::string FloatToStr(long double value) {
                             std::chars_format::scientific, kRoundingDigits - 1);
     char digits[kRoundingDigits];
     digits[0] = buffer[0];
-    for (int k = 1; k < kRoundingDigits; ++k) digits[k] = buffer[k + 1];
+    for (int k = 1; k < kRoundingDigits; ++k)
+        digits[k] = buffer[k + 1];
     int exponent = 0;
     std::from_chars(buffer + kRoundingDigits + 2 + (buffer[kRoundingDigits + 2] == '+'),
                     written.ptr, exponent);
@@ -213,7 +223,8 @@ std::string FloatToStr(long double value) {
     int count = kShownDigits;
     if (digits[kShownDigits] >= '5') {
         int k = kShownDigits - 1;
-        while (k >= 0 && digits[k] == '9') digits[k--] = '0';
+        while (k >= 0 && digits[k] == '9')
+            digits[k--] = '0';
         if (k >= 0) {
             ++digits[k];
         } else {
@@ -222,7 +233,8 @@ std::string FloatToStr(long double value) {
             ++exponent;
         }
     }
-    while (count > 1 && digits[count - 1] == '0') --count;
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
 
     std::string text;
     text.reserve(32);
@@ -239,7 +251,8 @@ std::string FloatToStr(long double value) {
     } else if (exponent >= 1) {
         const int integerDigits = exponent;
         text.append(digits, static_cast<std::size_t>(std::min(count, integerDigits)));
-        if (count < integerDigits) text.append(static_cast<std::size_t>(integerDigits - count), '0');
+        if (count < integerDigits)
+            text.append(static_cast<std::size_t>(integerDigits - count), '0');
         if (count > integerDigits) {
             text += separator;
             text.append(digits + integerDigits, static_cast<std::size_t>(count - integerDigits));

@@ -14,7 +14,7 @@ static_assert(std::numeric_limits<long double>::digits == 64,
               "the calculations need the x87 extended format (64-bit significand)");
 
 class Extended {
-public:
+  public:
     // A double widens exactly. Decimal constants enter as doubles (1.1, not 1.1L).
     explicit Extended(double value) noexcept : value_(value) {}
     static Extended fromRaw(long double value) noexcept { return Extended(value, Raw{}); }
@@ -30,7 +30,7 @@ public:
     // EZeroDivide for a non-zero dividend, EInvalidOp for 0 / 0.
     friend Extended operator/(Extended a, Extended b);
 
-private:
+  private:
     struct Raw {};
     Extended(long double value, Raw) noexcept : value_(value) {}
 

@@ -43,13 +43,22 @@ inline constexpr std::array<FieldInfo, 24> kFields{{
     {"D2", false, "0.91923"},
 }};
 
-// The field of that name, or nullptr.
+// Place of a field in kFields, or kFields.size() when no field has that name.
+constexpr std::size_t fieldIndex(std::string_view name) noexcept {
+    std::size_t index = 0;
+    while (index < kFields.size() && kFields[index].name != name)
+        ++index;
+    return index;
+}
+
+// The field of that name, or nullptr. Faster than fieldIndex: the commands look fields up by
+// name some thirty times a press.
 const FieldInfo* findField(std::string_view name) noexcept;
 
 // Get and set a field's whole text by control name. The commands set a field only as the last
 // action of a step, and a later get returns the text that was set.
 class FieldStore {
-public:
+  public:
     virtual ~FieldStore() = default;
     virtual std::string text(std::string_view name) const = 0;
     virtual void setText(std::string_view name, const std::string& text) = 0;
@@ -57,12 +66,16 @@ public:
 
 // A store that holds the texts itself, starting from the initial texts.
 class MemoryFieldStore final : public FieldStore {
-public:
+  public:
     MemoryFieldStore();
     std::string text(std::string_view name) const override;
     void setText(std::string_view name, const std::string& text) override;
 
-private:
+    // By place in kFields, for front ends that walk the fields in order.
+    const std::string& textAt(std::size_t index) const { return texts_[index]; }
+    void setTextAt(std::size_t index, std::string_view text) { texts_[index] = text; }
+
+  private:
     std::array<std::string, kFields.size()> texts_;
 };
 

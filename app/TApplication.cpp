@@ -1,0 +1,142 @@
+#include "TApplication.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QFont>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include "error_box_text.h"
+#include "form_fonts.h"
+#include "quenvar/extended.h"
+#include "quenvar/number_text.h"
+
+TApplication* Application = nullptr;
+
+namespace {
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A message box that blocks every window of the program until OK is pressed. The window that was
+// active and the control that had the focus get them back afterwards; the box has no owner
+// window, so no window system would hand them back by itself.
+void showModalErrorBox(const QString& caption, const QString& text) {
+    const QPointer<QWidget> activeWindow = QApplication::activeWindow();
+    const QPointer<QWidget> focusWidget = QApplication::focusWidget();
+    {
+        QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText);  // a message is never markup, whatever it holds
+        box.setWindowModality(Qt::ApplicationModal);
+        box.exec();
+    }
+    if (activeWindow != nullptr && activeWindow->isVisible()) {
+        activeWindow->activateWindow();
+        if (focusWidget != nullptr && focusWidget->window() == activeWindow) {
+            focusWidget->setFocus(Qt::ActiveWindowFocusReason);
+        }
+    }
+}
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    Application = this;
+
+    quenvar::establishFloatingPointSettings();
+    takeDecimalSeparator();
+
+    const QString executablePath = applicationFilePath();
+    executableName_ = QFileInfo(executablePath).fileName();
+    title_ = QString::fromStdString(quenvar::app::applicationTitle(executablePath.toStdString()));
+
+    // The same look on every desktop: the Fusion style with its own palette, and the form's
+    // faces mapped to installed ones.
+    setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    setPalette(style()->standardPalette());
+    quenvar::ui::installFormFonts();
+    // The form's face is also the program's: its boxes then need no other face. Full hinting
+    // snaps the sans face to whole pixels, which keeps the form's texts within the sizes of their
+    // labels.
+    QFont formFont(quenvar::ui::kFormFace);
+    formFont.setPixelSize(11);
+    formFont.setHintingPreference(QFont::PreferFullHinting);
+    setFont(formFont);
+
+    previousDomainErrorHandler_ = quenvar::setDomainErrorHandler(&TApplication::showDomainError);
+    previousEscapedErrorHandler_ =
+        quenvar::ui::setEscapedErrorHandler(&TApplication::handleEscapedError);
+}
+
+TApplication::~TApplication() {
+    quenvar::ui::setEscapedErrorHandler(previousEscapedErrorHandler_);
+    quenvar::setDomainErrorHandler(previousDomainErrorHandler_);
+    // The forms go before the QApplication that they need.
+    mainForm_ = nullptr;
+    forms_.clear();
+    Application = nullptr;
+}
+
+void TApplication::Initialize() {
+    // No module registers start-up work of its own; everything the program needs is set up when
+    // the application object is created.
+}
+
+void TApplication::adoptForm(std::unique_ptr<QWidget> form) {
+    if (mainForm_ == nullptr) mainForm_ = form.get();
+    forms_.push_back(std::move(form));
+}
+
+void TApplication::Run() {
+    if (mainForm_ != nullptr) mainForm_->show();
+    exec();  // closing the main form, the last window, ends the loop
+}
+
+void TApplication::ShowException(const quenvar::Exception& error) {
+    showModalErrorBox(title_, QString::fromStdString(quenvar::app::errorBoxText(error.message())));
+}
+
+void TApplication::HandleException(std::exception_ptr error) {
+    quenvar::establishFloatingPointSettings();
+    try {
+        std::rethrow_exception(std::move(error));
+    } catch (const quenvar::EAbort&) {
+        // dropped without a box
+    } catch (const quenvar::Exception& caught) {
+        ShowException(caught);
+    } catch (...) {
+        ShowException(quenvar::Exception(std::string()));
+    }
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        HandleException(std::current_exception());
+        return false;
+    }
+}
+
+bool TApplication::event(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) takeDecimalSeparator();
+    return QApplication::event(event);
+}
+
+void TApplication::takeDecimalSeparator() {
+    quenvar::setDecimalSeparator(
+        quenvar::separatorFromSymbol(QLocale().decimalPoint().toStdString()));
+}
+
+void TApplication::showDomainError(std::string_view message) {
+    showModalErrorBox(Application != nullptr ? Application->executableName_ : QString(),
+                      fromUtf8(message));
+}
+
+void TApplication::handleEscapedError(std::exception_ptr error) {
+    if (Application != nullptr) Application->HandleException(std::move(error));
+}

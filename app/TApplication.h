@@ -1,0 +1,95 @@
+// The application object: start-up, the message loop, and the error box for every error that
+// reaches it. One per process; the global Application points to it while it exists.
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <QWidget>
+#include <exception>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "handler_guard.h"
+#include "quenvar/errors.h"
+#include "quenvar/square_root.h"
+
+class TApplication : public QApplication {
+    Q_OBJECT
+
+  public:
+    // Establishes what every calculation relies on before any form exists: the floating-point
+    // settings, the decimal separator of the user's locale, the domain-error box of the square
+    // root, the fonts and the look of the window.
+    TApplication(int& argc, char** argv);
+    ~TApplication() override;
+
+    // The entry function's guarded block: runs its start-up calls; an Exception that escapes them
+    // is shown in the error box, anything else as a box with an empty text. Returns the exit
+    // code of the process, which is always 0.
+    template <typename StartUp>
+    int RunGuarded(StartUp&& startUp);
+
+    // Start-up, called in this order by the entry function.
+    void Initialize();
+    template <typename Form>
+    void CreateForm(Form*& reference);
+    void Run();
+
+    // The error box for an error: its message by errorBoxText, the title as caption, the error
+    // icon and OK, modal for the whole program.
+    void ShowException(const quenvar::Exception& error);
+    // The display of an error that escaped the handling of an event: an EAbort is dropped, any
+    // other Exception is shown, and anything else shows a box with an empty text.
+    void HandleException(std::exception_ptr error);
+
+    const QString& Title() const { return title_; }
+    // The first form created: closing it ends the program.
+    QWidget* MainForm() const { return mainForm_; }
+
+    // Last line of defence: an exception that an event handler lets escape is shown here
+    // instead of crossing the event loop. The click handlers are guarded closer to the source.
+    bool notify(QObject* receiver, QEvent* event) override;
+
+  protected:
+    // Takes the decimal separator afresh when Qt reports a change of the user's locale.
+    bool event(QEvent* event) override;
+
+  private:
+    void takeDecimalSeparator();
+    void adoptForm(std::unique_ptr<QWidget> form);
+    static void showDomainError(std::string_view message);
+    static void handleEscapedError(std::exception_ptr error);
+
+    QString title_;
+    QString executableName_;  // the caption of the square root's domain-error box
+    std::vector<std::unique_ptr<QWidget>> forms_;
+    QWidget* mainForm_ = nullptr;
+    quenvar::DomainErrorHandler previousDomainErrorHandler_;
+    quenvar::ui::EscapedErrorHandler previousEscapedErrorHandler_;
+};
+
+extern TApplication* Application;
+
+template <typename StartUp>
+int TApplication::RunGuarded(StartUp&& startUp) {
+    try {
+        std::forward<StartUp>(startUp)();
+    } catch (const quenvar::Exception& error) {
+        ShowException(error);
+    } catch (...) {
+        ShowException(quenvar::Exception(std::string()));
+    }
+    return 0;
+}
+
+// Creates a form owned by the application and sets the reference to it; the reference stays null
+// when the construction fails, and the failure passes on.
+template <typename Form>
+void TApplication::CreateForm(Form*& reference) {
+    reference = nullptr;
+    auto form = std::make_unique<Form>();
+    reference = form.get();
+    adoptForm(std::move(form));
+}

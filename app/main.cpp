@@ -1,0 +1,19 @@
+// The entry function of the window program.
+#include "TApplication.h"
+#include "Unit1.h"
+
+int main(int argc, char* argv[]) {
+    // The command line is not for the program: Qt sees only the program's name, so none of its
+    // own options (-style, -platform, -reverse, ...) change anything either.
+    static char fallbackName[] = "quenvar";
+    char* programName = argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName;
+    char* qtArgv[] = {programName, nullptr};
+    int qtArgc = 1;
+    TApplication application(qtArgc, qtArgv);
+
+    return application.RunGuarded([] {
+        Application->Initialize();
+        Application->CreateForm(Form1);
+        Application->Run();
+    });
+}

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Throughput and peak memory of the batch mode: tables of the worked example's given conditions
+# with f, Bm and ACVmin swept, generated with awk, run through quenvar-cli --csv under
+# /usr/bin/time. Memory should stay flat from the smaller table to the larger one.
+#
+# Usage: bench/csv_batch.sh [ROWS...]   (default: 100000 1000000)
+# Needs an optimised build in build/ (cmake --preset release && cmake --build build) and the
+# time program (apt-get install time).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+program=build/bin/quenvar-cli
+[ -x "$program" ] || { echo "build $program first" >&2; exit 1; }
+[ -x /usr/bin/time ] || { echo "needs /usr/bin/time (apt-get install time)" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Row i: f runs over 20..200 kHz, Bm over 0.100..0.300 T and ACVmin over 85..94 V, each at its
+# own pace, so that neighbouring rows differ and the numbers take their usual lengths.
+generate() {
+    awk -v rows="$1" 'BEGIN {
+        print "ACVmin,ACVmax,Vo,Io,efficiency,f,Vf,Dmax,Bm,Ae"
+        for (i = 0; i < rows; i++)
+            printf "%d,265,12,5,0.86,%d,0.4,0.5,%.3f,1.19\n",
+                85 + int(i / 36381) % 10, 20 + i % 181, 0.1 + int(i / 181) % 201 * 0.001
+    }'
+}
+
+[ $# -gt 0 ] || set -- 100000 1000000
+printf '%10s %9s %9s %12s %12s %10s\n' rows wall_s user_s rows/s_wall rows/s_user peak_KB
+for rows in "$@"; do
+    generate "$rows" >"$work/in.csv"
+    status=0
+    /usr/bin/time -o "$work/time" -f '%e %U %M' \
+        "$program" --decimal-separator . --csv "$work/in.csv" >"$work/out.csv" || status=$?
+    [ "$status" -eq 0 ] || { echo "quenvar-cli exited with $status" >&2; exit 1; }
+    lines=$(wc -l <"$work/out.csv")
+    [ "$lines" -eq $((rows + 1)) ] || { echo "expected $((rows + 1)) lines, got $lines" >&2; exit 1; }
+    read -r wall user peak <"$work/time"
+    awk -v r="$rows" -v w="$wall" -v u="$user" -v m="$peak" 'BEGIN {
+        printf "%10d %9.2f %9.2f %12.0f %12.0f %10d\n", r, w, u, r / w, r / (u > 0 ? u : 0.01), m
+    }'
+done

@@ -1,0 +1,108 @@
+// Cost per row of the batch mode, and the share of it that the CSV layer takes: the whole batch
+// on a table in memory, the reader alone, and the writer alone on a row of results.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <ostream>
+#include <sstream>
+#include <streambuf>
+#include <string>
+
+#include "batch.h"
+#include "csv.h"
+#include "quenvar/number_text.h"
+
+namespace {
+
+// The worked example's given conditions with f, Bm and ACVmin swept, as bench/csv_batch.sh
+// generates them.
+std::string sweepTable(int rows) {
+    std::string table = "ACVmin,ACVmax,Vo,Io,efficiency,f,Vf,Dmax,Bm,Ae\n";
+    char line[96];
+    for (int i = 0; i < rows; ++i) {
+        std::snprintf(line, sizeof line, "%d,265,12,5,0.86,%d,0.4,0.5,%.3f,1.19\n",
+                      85 + i / 36381 % 10, 20 + i % 181, 0.1 + i / 181 % 201 * 0.001);
+        table += line;
+    }
+    return table;
+}
+
+class DiscardingBuffer final : public std::streambuf {
+  protected:
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
+};
+
+constexpr int kRows = 20000;
+
+void BM_BatchRows(benchmark::State& state) {
+    quenvar::setDecimalSeparator('.');
+    const std::string table = sweepTable(kRows);
+    DiscardingBuffer discard;
+    std::ostream out(&discard);
+    std::ostringstream err;
+    for (auto _ : state) {
+        std::istringstream in(table);
+        const int status = quenvar::cli::runBatch({}, in, out, err);
+        if (status != 0) state.SkipWithError("a row failed");
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_BatchRows)->Unit(benchmark::kMillisecond);
+
+void BM_CsvReadRows(benchmark::State& state) {
+    const std::string table = sweepTable(kRows);
+    for (auto _ : state) {
+        std::istringstream in(table);
+        quenvar::cli::StreamSource source(in);
+        quenvar::cli::CsvReader reader(source);
+        quenvar::cli::CsvRecord record;
+        std::size_t cells = 0;
+        while (reader.read(record))
+            cells += record.cells.size();
+        benchmark::DoNotOptimize(cells);
+    }
+    state.SetItemsProcessed(state.iterations() * (kRows + 1));
+}
+BENCHMARK(BM_CsvReadRows)->Unit(benchmark::kMillisecond);
+
+void BM_CsvWriteRow(benchmark::State& state) {
+    const char* const cells[] = {"85",
+                                 "265",
+                                 "12",
+                                 "5",
+                                 "0.86",
+                                 "65",
+                                 "0.4",
+                                 "0.5",
+                                 "0.2",
+                                 "1.19",
+                                 "93.5",
+                                 "371",
+                                 "7.54032258064516",
+                                 "69.7674418604651",
+                                 "1.53846153846154E-5",
+                                 "59.9547511312217",
+                                 "0.488055309698817",
+                                 "7.95121833184117",
+                                 "1.26337840728738",
+                                 "0.233136305376967",
+                                 "2",
+                                 "0.65",
+                                 "1",
+                                 "0.919238815542512",
+                                 "ok"};
+    std::string line;
+    for (auto _ : state) {
+        line.clear();
+        for (const char* cell : cells) {
+            quenvar::cli::appendCsvCell(line, cell);
+            line += ',';
+        }
+        benchmark::DoNotOptimize(line.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CsvWriteRow);
+
+}  // namespace

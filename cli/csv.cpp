@@ -1,0 +1,264 @@
+#include "csv.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <istream>
+
+namespace quenvar::cli {
+
+namespace {
+
+constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool isLineBreak(char c) noexcept {
+    return c == '\n' || c == '\r';
+}
+
+// The characters that end the text of an unquoted cell.
+bool endsPlainText(char c) noexcept {
+    return c == ',' || c == '"' || isLineBreak(c);
+}
+
+std::string quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+}  // namespace
+
+std::size_t StreamSource::read(char* buffer, std::size_t size) {
+    std::streambuf* bytes = stream_.rdbuf();
+    if (bytes == nullptr || size == 0) return 0;
+    // sgetc waits for at least one byte; what it brought in can then be taken without waiting.
+    if (std::istream::traits_type::eq_int_type(bytes->sgetc(), std::istream::traits_type::eof())) {
+        return 0;
+    }
+    const std::streamsize ready = std::max<std::streamsize>(bytes->in_avail(), 1);
+    return static_cast<std::size_t>(
+        bytes->sgetn(buffer, std::min(ready, static_cast<std::streamsize>(size))));
+}
+
+FileSource::FileSource(const std::string& path)
+    : path_(path), descriptor_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    if (descriptor_ < 0) {
+        throw InputError("cannot open " + quoted(path) + ": " + std::strerror(errno));
+    }
+}
+
+FileSource::~FileSource() {
+    ::close(descriptor_);
+}
+
+std::size_t FileSource::read(char* buffer, std::size_t size) {
+    for (;;) {
+        const ssize_t count = ::read(descriptor_, buffer, size);
+        if (count >= 0) return static_cast<std::size_t>(count);
+        if (errno != EINTR) {
+            throw InputError("cannot read " + quoted(path_) + ": " + std::strerror(errno));
+        }
+    }
+}
+
+CsvReader::CsvReader(ByteSource& source, std::size_t maxRecordBytes)
+    : source_(source),
+      maxRecordBytes_(maxRecordBytes),
+      buffer_(new char[kBufferSize]),
+      next_(buffer_.get()),
+      end_(buffer_.get()) {}
+
+bool CsvReader::fill() {
+    if (atEnd_) return false;
+    const std::size_t count = source_.read(buffer_.get(), kBufferSize);
+    if (count == 0) {
+        atEnd_ = true;
+        return false;
+    }
+    next_ = buffer_.get();
+    end_ = next_ + count;
+    return true;
+}
+
+int CsvReader::peek() {
+    if (next_ == end_ && !fill()) return -1;
+    return static_cast<unsigned char>(*next_);
+}
+
+void CsvReader::skipByteOrderMark() {
+    // The mark may arrive split over several reads; the buffer is still empty here.
+    char* const begin = buffer_.get();
+    char* filled = begin;
+    while (filled - begin < static_cast<std::ptrdiff_t>(kByteOrderMark.size()) && !atEnd_) {
+        const std::size_t count = source_.read(filled, kBufferSize - (filled - begin));
+        if (count == 0) atEnd_ = true;
+        filled += count;
+        if (!std::string_view(begin, filled - begin)
+                 .starts_with(kByteOrderMark.substr(0, std::min<std::size_t>(filled - begin, 3)))) {
+            break;
+        }
+    }
+    next_ = begin;
+    end_ = filled;
+    if (std::string_view(next_, end_ - next_).starts_with(kByteOrderMark)) {
+        next_ += kByteOrderMark.size();
+    }
+}
+
+void CsvReader::append(const char* begin, const char* end) {
+    if (tooLong_) return;
+    const auto count = static_cast<std::size_t>(end - begin);
+    if (text_.size() + count > maxRecordBytes_) {
+        tooLong_ = true;
+        return;
+    }
+    text_.append(begin, count);
+}
+
+void CsvReader::consumeLineBreak() {
+    const bool carriageReturn = *next_++ == '\r';
+    if (carriageReturn && peek() == '\n') ++next_;
+    ++line_;
+}
+
+void CsvReader::skipRestOfLine() {
+    for (int c = peek(); c >= 0; c = peek()) {
+        if (isLineBreak(static_cast<char>(c))) {
+            consumeLineBreak();
+            return;
+        }
+        next_ = std::find_if(next_, end_, isLineBreak);
+    }
+}
+
+CsvReader::CellEnd CsvReader::readPlainCell(std::size_t cell, std::string& error) {
+    for (;;) {
+        if (next_ == end_ && !fill()) return CellEnd::record;
+        const char* const begin = next_;
+        next_ = std::find_if(next_, end_, endsPlainText);
+        append(begin, next_);
+        if (next_ == end_) continue;
+        switch (*next_) {
+            case ',':
+                ++next_;
+                return CellEnd::comma;
+            case '"':
+                error = "a quote inside cell " + std::to_string(cell) + ", which is not quoted";
+                return CellEnd::broken;
+            default:
+                consumeLineBreak();
+                return CellEnd::record;
+        }
+    }
+}
+
+CsvReader::CellEnd CsvReader::readQuotedCell(std::size_t cell, std::string& error) {
+    ++next_;  // the opening quote
+    for (;;) {
+        if (next_ == end_ && !fill()) {
+            error = "the quoted cell " + std::to_string(cell) +
+                    " is not closed before the end of the input";
+            return CellEnd::broken;
+        }
+        const char* const begin = next_;
+        next_ = std::find_if(next_, end_, [](char c) { return c == '"' || isLineBreak(c); });
+        append(begin, next_);
+        if (next_ == end_) continue;
+        if (*next_ == '"') {
+            ++next_;
+            const int after = peek();
+            if (after == '"') {
+                append(next_, next_ + 1);
+                ++next_;
+                continue;
+            }
+            if (after == ',') {
+                ++next_;
+                return CellEnd::comma;
+            }
+            if (after < 0) return CellEnd::record;
+            if (isLineBreak(static_cast<char>(after))) {
+                consumeLineBreak();
+                return CellEnd::record;
+            }
+            error = "text after the closing quote of cell " + std::to_string(cell);
+            return CellEnd::broken;
+        }
+        // A line break inside the quotes belongs to the cell and starts a new input line.
+        const bool carriageReturn = *next_ == '\r';
+        append(next_, next_ + 1);
+        ++next_;
+        if (carriageReturn && peek() == '\n') {
+            append(next_, next_ + 1);
+            ++next_;
+        }
+        ++line_;
+    }
+}
+
+bool CsvReader::read(CsvRecord& record) {
+    if (!started_) {
+        started_ = true;
+        skipByteOrderMark();
+    }
+    if (peek() < 0) return false;
+
+    record.line = line_;
+    record.error.clear();
+    record.cells.clear();
+    text_.clear();
+    cellEnds_.clear();
+    tooLong_ = false;
+    for (std::size_t cell = 1;; ++cell) {
+        const CellEnd end =
+            peek() == '"' ? readQuotedCell(cell, record.error) : readPlainCell(cell, record.error);
+        cellEnds_.push_back(text_.size());
+        if (end == CellEnd::comma) continue;
+        if (end == CellEnd::broken) skipRestOfLine();
+        break;
+    }
+    if (tooLong_ && record.error.empty()) {
+        record.error = "the record is longer than " + std::to_string(maxRecordBytes_) + " bytes";
+    }
+    std::size_t begin = 0;
+    for (const std::size_t end : cellEnds_) {
+        record.cells.emplace_back(text_.data() + begin, end - begin);
+        begin = end;
+    }
+    return true;
+}
+
+bool csvNeedsQuotes(std::string_view text) noexcept {
+    if (text.empty()) return false;
+    if (text.front() == ' ' || text.back() == ' ') return true;
+    // Every cell of every row passes here, so the test is one table look-up a byte.
+    static constexpr std::array<bool, 256> kNeedsQuotes = [] {
+        std::array<bool, 256> table{};
+        for (const unsigned char c : {',', '"', '\r', '\n'})
+            table[c] = true;
+        return table;
+    }();
+    for (const char c : text) {
+        if (kNeedsQuotes[static_cast<unsigned char>(c)]) return true;
+    }
+    return false;
+}
+
+void appendCsvCell(std::string& line, std::string_view text) {
+    if (!csvNeedsQuotes(text)) {
+        line += text;
+        return;
+    }
+    line += '"';
+    for (std::size_t quote; (quote = text.find('"')) != std::string_view::npos;) {
+        line.append(text.substr(0, quote + 1));
+        line += '"';
+        text.remove_prefix(quote + 1);
+    }
+    line += text;
+    line += '"';
+}
+
+}  // namespace quenvar::cli

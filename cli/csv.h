@@ -1,0 +1,114 @@
+// CSV as RFC 4180 lays it out, read and written one record at a time so that a table of any
+// length passes through in bounded memory.
+//
+// Reading: cells are separated by commas and records by line breaks (LF, CRLF, or a lone CR as
+// older Mac spreadsheets write). A cell that starts with a quote runs to the matching closing
+// quote and may hold commas, line breaks and doubled quotes (one quote each). Spaces belong to
+// the cells. A UTF-8 byte order mark before the first record is dropped, and a line break at the
+// very end of the input ends the last record rather than starting an empty one; any other blank
+// line is a record of one empty cell.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quenvar::cli {
+
+// An input that could not be opened or read, as opposed to one that is malformed.
+class InputError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Where a reader takes its bytes from.
+class ByteSource {
+  public:
+    virtual ~ByteSource() = default;
+    // Copies up to size bytes into buffer: those that are ready, waiting only while none is.
+    // Returns 0 at the end of the input; throws InputError when the input cannot be read.
+    virtual std::size_t read(char* buffer, std::size_t size) = 0;
+};
+
+// The bytes of an input stream: standard input, or a string in the tests.
+class StreamSource final : public ByteSource {
+  public:
+    explicit StreamSource(std::istream& stream) : stream_(stream) {}
+    std::size_t read(char* buffer, std::size_t size) override;
+
+  private:
+    std::istream& stream_;
+};
+
+// A file opened by its name.
+class FileSource final : public ByteSource {
+  public:
+    // Throws InputError "cannot open 'NAME': REASON".
+    explicit FileSource(const std::string& path);
+    ~FileSource() override;
+    FileSource(const FileSource&) = delete;
+    FileSource& operator=(const FileSource&) = delete;
+    std::size_t read(char* buffer, std::size_t size) override;
+
+  private:
+    std::string path_;
+    int descriptor_;
+};
+
+struct CsvRecord {
+    std::uint64_t line = 0;               // the input line on which the record starts, from 1
+    std::vector<std::string_view> cells;  // valid until the reader reads the next record
+    std::string error;                    // why the record is malformed; empty when it is not
+};
+
+class CsvReader {
+  public:
+    // Longest record kept; a longer one is read to its end and reported as malformed.
+    static constexpr std::size_t kMaxRecordBytes = std::size_t{1} << 20;
+
+    explicit CsvReader(ByteSource& source, std::size_t maxRecordBytes = kMaxRecordBytes);
+
+    // Reads the next record into record; false at the end of the input. A malformed record
+    // (a broken quote, or longer than the limit) comes back with its error set and its cells
+    // unusable; after a broken quote the rest of that line is skipped, and reading goes on with
+    // the next line.
+    bool read(CsvRecord& record);
+
+  private:
+    enum class CellEnd { comma, record, broken };
+
+    bool fill();
+    int peek();
+    void skipByteOrderMark();
+    CellEnd readPlainCell(std::size_t cell, std::string& error);
+    CellEnd readQuotedCell(std::size_t cell, std::string& error);
+    void consumeLineBreak();
+    void skipRestOfLine();
+    void append(const char* begin, const char* end);
+
+    ByteSource& source_;
+    std::size_t maxRecordBytes_;
+    std::unique_ptr<char[]> buffer_;
+    const char* next_;
+    const char* end_;
+    bool atEnd_ = false;
+    bool started_ = false;
+    std::uint64_t line_ = 1;
+    std::string text_;                   // the cells of the current record, one after the other
+    std::vector<std::size_t> cellEnds_;  // where each cell ends in text_
+    bool tooLong_ = false;
+};
+
+// Whether a cell has to be quoted: it holds a comma, a quote or a line break, or it starts or
+// ends with a space (which some readers would otherwise trim, and spaces matter in number text).
+bool csvNeedsQuotes(std::string_view text) noexcept;
+
+// Appends a cell to a line, quoted when it needs to be, its quotes doubled.
+void appendCsvCell(std::string& line, std::string_view text);
+
+}  // namespace quenvar::cli

@@ -1,0 +1,210 @@
+// The three buttons of the window, pressed by mouse and keyboard, and what their commands show.
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <memory>
+
+#include "Unit1.h"
+#include "window_test_support.h"
+
+using quenvar::testing::field;
+using quenvar::testing::fieldTexts;
+using quenvar::testing::ModalBoxWatchdog;
+using quenvar::testing::typeInto;
+using quenvar::testing::withTexts;
+
+namespace {
+
+// The design calculation for the initial given conditions.
+const QStringList kDesignResults = {
+    "DCVmin=93.5",           "DCVmax=371",          "n=7.54032258064516",   "Pin=69.7674418604651",
+    "T=1.53846153846154E-5", "Np=59.9547511312217", "Dp=0.488055309698817", "Ns=7.95121833184117",
+    "Ds=1.26337840728738",   "Lp=0.233136305376967"};
+
+const QStringList kStrandResult = {"D2=0.919238815542512"};
+
+QStringList allZero() {
+    QStringList texts;
+    for (const quenvar::FieldInfo& info : quenvar::kFields) {
+        texts << QString::fromUtf8(info.name.data(), qsizetype(info.name.size())) + "=0";
+    }
+    return texts;
+}
+
+enum class Press { mouse, space, enter, keypadEnter };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Press)
+
+class WindowCommandsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+
+    void pressingAButtonRunsItsCommand_data();
+    void pressingAButtonRunsItsCommand();
+    void clearingTwiceChangesNothingMore();
+    void enterOrEscapeInAFieldPressesNothing_data();
+    void enterOrEscapeInAFieldPressesNothing();
+    void failingDesignStepEndsTheCommandSilently();
+    void failingStrandEquivalenceLeavesD2Silently();
+    void squareRootOfNegativeShowsTheDomainBoxOncePerRoot();
+
+  private:
+    void press(QPushButton* button, Press how);
+
+    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<ModalBoxWatchdog> watchdog_;
+};
+
+void WindowCommandsTest::init() {
+    watchdog_ = std::make_unique<ModalBoxWatchdog>();
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void WindowCommandsTest::cleanup() {
+    form_.reset();
+    watchdog_.reset();
+}
+
+void WindowCommandsTest::press(QPushButton* button, Press how) {
+    if (how == Press::mouse) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        return;
+    }
+    // The keys go where the keyboard focus is, as they do for a user.
+    button->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), button);
+    const Qt::Key key = how == Press::space   ? Qt::Key_Space
+                        : how == Press::enter ? Qt::Key_Return
+                                              : Qt::Key_Enter;
+    const Qt::KeyboardModifiers modifiers =
+        how == Press::keypadEnter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+void WindowCommandsTest::pressingAButtonRunsItsCommand_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<Press>("how");
+    QTest::addColumn<QStringList>("changes");
+    const struct {
+        const char* name;
+        Press how;
+    } presses[] = {{"mouse", Press::mouse},
+                   {"Space", Press::space},
+                   {"Enter", Press::enter},
+                   {"keypad Enter", Press::keypadEnter}};
+    for (const auto& p : presses) {
+        QTest::addRow("count, %s", p.name) << "count" << p.how << kDesignResults;
+        QTest::addRow("count2, %s", p.name) << "count2" << p.how << kStrandResult;
+        QTest::addRow("zero, %s", p.name) << "zero" << p.how << allZero();
+    }
+}
+
+void WindowCommandsTest::pressingAButtonRunsItsCommand() {
+    QFETCH(QString, button);
+    QFETCH(Press, how);
+    QFETCH(QStringList, changes);
+    const QStringList expected = withTexts(fieldTexts(*form_), changes);
+    auto* pushButton = form_->findChild<QPushButton*>(button);
+    QVERIFY(pushButton != nullptr);
+    press(pushButton, how);
+    QCOMPARE(fieldTexts(*form_), expected);
+    QCOMPARE(watchdog_->boxes().size(), 0);
+}
+
+void WindowCommandsTest::clearingTwiceChangesNothingMore() {
+    auto* zero = form_->findChild<QPushButton*>("zero");
+    typeInto(field(*form_, "Vo"), QStringLiteral("not a number"));
+    typeInto(field(*form_, "X1"), QString());
+    QTest::mouseClick(zero, Qt::LeftButton);
+    QCOMPARE(fieldTexts(*form_), allZero());
+    QTest::mouseClick(zero, Qt::LeftButton);
+    QCOMPARE(fieldTexts(*form_), allZero());
+
+    // After clearing, the design calculation sets the DC voltages and ends at 0 / 0, and the
+    // strand equivalence ends at 0 / 0 too; both without a message.
+    QTest::mouseClick(form_->findChild<QPushButton*>("count"), Qt::LeftButton);
+    QTest::mouseClick(form_->findChild<QPushButton*>("count2"), Qt::LeftButton);
+    QCOMPARE(fieldTexts(*form_), allZero());
+    QCOMPARE(watchdog_->boxes().size(), 0);
+}
+
+void WindowCommandsTest::enterOrEscapeInAFieldPressesNothing_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Qt::Key>("key");
+    for (const char* name : {"ACVmin", "Ae", "DCVmin", "Lp", "X1", "X2", "D2"}) {
+        QTest::addRow("%s, Enter", name) << QString::fromLatin1(name) << Qt::Key_Return;
+        QTest::addRow("%s, keypad Enter", name) << QString::fromLatin1(name) << Qt::Key_Enter;
+        QTest::addRow("%s, Esc", name) << QString::fromLatin1(name) << Qt::Key_Escape;
+    }
+}
+
+// Every button would change a field here: the initial results are not those of the initial
+// given conditions, and clearing changes everything.
+void WindowCommandsTest::enterOrEscapeInAFieldPressesNothing() {
+    QFETCH(QString, name);
+    QFETCH(Qt::Key, key);
+    const QStringList before = fieldTexts(*form_);
+    QLineEdit* edit = field(*form_, name);
+    edit->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), key,
+                    key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(fieldTexts(*form_), before);
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QVERIFY(form_->isVisible());
+}
+
+void WindowCommandsTest::failingDesignStepEndsTheCommandSilently() {
+    typeInto(field(*form_, "ACVmin"), QStringLiteral("100"));
+    typeInto(field(*form_, "ACVmax"), QStringLiteral("200"));
+    typeInto(field(*form_, "Vo"), QStringLiteral("12V"));
+    const QStringList expected =
+        withTexts(fieldTexts(*form_), {QStringLiteral("DCVmin=110"), QStringLiteral("DCVmax=280")});
+    QTest::mouseClick(form_->findChild<QPushButton*>("count"), Qt::LeftButton);
+    QCOMPARE(fieldTexts(*form_), expected);
+    QCOMPARE(watchdog_->boxes().size(), 0);
+
+    // Mending the text lets the next press run to the end.
+    typeInto(field(*form_, "Vo"), QStringLiteral("12"));
+    QTest::mouseClick(form_->findChild<QPushButton*>("count"), Qt::LeftButton);
+    QCOMPARE(field(*form_, "n")->text(), QStringLiteral("8.87096774193548"));
+}
+
+void WindowCommandsTest::failingStrandEquivalenceLeavesD2Silently() {
+    typeInto(field(*form_, "X2"), QStringLiteral("0"));
+    const QStringList before = fieldTexts(*form_);
+    QTest::mouseClick(form_->findChild<QPushButton*>("count2"), Qt::LeftButton);
+    QCOMPARE(fieldTexts(*form_), before);
+    QCOMPARE(watchdog_->boxes().size(), 0);
+}
+
+void WindowCommandsTest::squareRootOfNegativeShowsTheDomainBoxOncePerRoot() {
+    typeInto(field(*form_, "Io"), QStringLiteral("-5"));
+    QTest::mouseClick(form_->findChild<QPushButton*>("count"), Qt::LeftButton);
+
+    QCOMPARE(watchdog_->boxes().size(), 2);
+    const QString executableName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    for (const quenvar::testing::SeenBox& box : watchdog_->boxes()) {
+        QCOMPARE(box.className, QStringLiteral("QMessageBox"));
+        QCOMPARE(box.text, QStringLiteral("sqrt: DOMAIN error"));
+        QCOMPARE(box.caption, executableName);
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(box.modality, Qt::ApplicationModal);
+    }
+    QCOMPARE(field(*form_, "Pin")->text(), QStringLiteral("-69.7674418604651"));
+    QCOMPARE(field(*form_, "Dp")->text(), QStringLiteral("NAN"));
+    QCOMPARE(field(*form_, "Ds")->text(), QStringLiteral("NAN"));
+    // The steps after the roots ran as well.
+    QCOMPARE(field(*form_, "Ns")->text(), QStringLiteral("7.95121833184117"));
+}
+
+QUENVAR_WINDOW_TEST_MAIN(WindowCommandsTest, QLocale::c())
+
+#include "window_commands_test.moc"

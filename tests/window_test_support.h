@@ -1,0 +1,121 @@
+// Helpers of the window tests: a main that runs a suite inside the program's own application
+// object, a watchdog that records and closes modal boxes so that no test can hang on one, and
+// access to a window's controls by control name.
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QList>
+#include <QLocale>
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include "TApplication.h"
+#include "quenvar/fields.h"
+
+namespace quenvar::testing {
+
+// What a modal box showed while it was open.
+struct SeenBox {
+    QString className;
+    QString caption;
+    QString text;
+    Qt::TextFormat textFormat = Qt::AutoText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    Qt::WindowModality modality = Qt::NonModal;
+};
+
+// Polls for a modal box, records it and presses its OK button (or closes it).
+class ModalBoxWatchdog : public QObject {
+  public:
+    ModalBoxWatchdog() {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] { closeModalBox(); });
+        timer_.start();
+    }
+
+    const QList<SeenBox>& boxes() const { return boxes_; }
+    void clear() { boxes_.clear(); }
+
+  private:
+    void closeModalBox() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || !modal->isVisible()) return;
+        SeenBox seen;
+        seen.className = QString::fromLatin1(modal->metaObject()->className());
+        seen.caption = modal->windowTitle();
+        seen.modality = modal->windowModality();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            seen.text = box->text();
+            seen.textFormat = box->textFormat();
+            seen.icon = box->icon();
+            seen.buttons = box->standardButtons();
+            boxes_.append(seen);
+            if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+                ok->click();
+                return;
+            }
+        } else {
+            boxes_.append(seen);
+        }
+        modal->close();
+    }
+
+    QTimer timer_;
+    QList<SeenBox> boxes_;
+};
+
+inline QLineEdit* field(const QWidget& window, const QString& name) {
+    return window.findChild<QLineEdit*>(name);
+}
+
+// Every field as "name=text", in the order of the core's field table.
+inline QStringList fieldTexts(const QWidget& window) {
+    QStringList texts;
+    for (const FieldInfo& info : kFields) {
+        const QString name = QString::fromUtf8(info.name.data(), qsizetype(info.name.size()));
+        const QLineEdit* edit = field(window, name);
+        texts << name + QLatin1Char('=') + (edit != nullptr ? edit->text() : QStringLiteral("?"));
+    }
+    return texts;
+}
+
+// The texts of fieldTexts with the given entries replaced.
+inline QStringList withTexts(QStringList texts, const QStringList& changes) {
+    for (const QString& change : changes) {
+        const QString prefix = change.section(QLatin1Char('='), 0, 0) + QLatin1Char('=');
+        for (QString& entry : texts) {
+            if (entry.startsWith(prefix)) entry = change;
+        }
+    }
+    return texts;
+}
+
+// Replaces a field's text as the user would: focus it, select everything, type.
+inline void typeInto(QLineEdit* edit, const QString& text) {
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    if (text.isEmpty()) {
+        QTest::keyClick(edit, Qt::Key_Delete);
+    } else {
+        QTest::keyClicks(edit, text);
+    }
+}
+
+}  // namespace quenvar::testing
+
+// Runs one Qt Test suite inside the program's application object, with the given locale as the
+// user's locale at start-up.
+#define QUENVAR_WINDOW_TEST_MAIN(TestClass, startupLocale) \
+    int main(int argc, char** argv) {                      \
+        QLocale::setDefault(startupLocale);                \
+        TApplication application(argc, argv);              \
+        TestClass test;                                    \
+        return QTest::qExec(&test, argc, argv);            \
+    }

@@ -1,0 +1,53 @@
+#include "Unit1.h"
+
+#include <QPushButton>
+
+#include "form_fonts.h"
+#include "handler_guard.h"
+#include "quenvar/commands.h"
+#include "window_fields.h"
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    ui.setupUi(this);
+    quenvar::ui::usePixelSizes(*this);
+
+    // System menu, minimize and close, no maximize; the fixed size of the form description
+    // keeps the frame from resizing the client area.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    // The outer corner of the frame; a form description places a top-level form at (0, 0).
+    move(202, 118);
+
+    bindClick(ui.zero, &TForm1::zeroClick);
+    bindClick(ui.count, &TForm1::countClick);
+    bindClick(ui.count2, &TForm1::count2Click);
+
+    // The window opens with the first field of the tab order focused and its text selected, as if
+    // it had been reached from the keyboard.
+    ui.ACVmin->setFocus();
+    ui.ACVmin->selectAll();
+}
+
+void TForm1::bindClick(QPushButton* button, ClickHandler handler) {
+    connect(button, &QPushButton::clicked, this, [this, button, handler] {
+        quenvar::ui::runGuarded([this, button, handler] { (this->*handler)(button); });
+    });
+}
+
+void TForm1::zeroClick(QObject* /*Sender*/) {
+    quenvar::ui::WindowFieldStore fields(*this);
+    quenvar::clearFields(fields);
+}
+
+void TForm1::countClick(QObject* /*Sender*/) {
+    quenvar::ui::WindowFieldStore fields(*this);
+    quenvar::flybackDesign(fields);  // a failed step ends the command without a message
+}
+
+void TForm1::count2Click(QObject* /*Sender*/) {
+    quenvar::ui::WindowFieldStore fields(*this);
+    quenvar::strandEquivalence(fields);  // a failure leaves D2 as it was, without a message
+}

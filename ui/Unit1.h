@@ -1,0 +1,32 @@
+// The calculator's window. Its 79 controls with their texts, places, fonts, colours and tab order
+// are the form description Unit1.ui; this class adds what a form description cannot hold (the
+// window frame, its place on the screen, fonts in pixels, the start-up focus) and the three click
+// handlers, which only call into the calculations.
+#pragma once
+
+#include <QWidget>
+
+#include "ui_Unit1.h"
+
+class QPushButton;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    // The buttons' click handlers; Sender is the button that was pressed.
+    void zeroClick(QObject* Sender);    // every field to "0"; a failure escapes to the caller
+    void countClick(QObject* Sender);   // the flyback design; fails silently
+    void count2Click(QObject* Sender);  // the strand equivalence; fails silently
+
+  private:
+    using ClickHandler = void (TForm1::*)(QObject*);
+    void bindClick(QPushButton* button, ClickHandler handler);
+
+    Ui::TForm1 ui;
+};
+
+// The one window, set when the application creates it.
+extern TForm1* Form1;
