@@ -154,8 +154,9 @@ if [ "$parts" = window ]; then
     [ -s "$scratch/display" ] || fail "Xvfb did not report its display"
     display=":$(head -n 1 "$scratch/display")"
 
-    env -i PATH=/usr/bin:/bin HOME="$scratch" DISPLAY="$display" LANG=C.UTF-8 \
-        quenvar >"$scratch/quenvar.log" 2>&1 &
+    mkdir -m 700 "$scratch/runtime"
+    env -i PATH=/usr/bin:/bin HOME="$scratch" XDG_RUNTIME_DIR="$scratch/runtime" \
+        DISPLAY="$display" LANG=C.UTF-8 quenvar >"$scratch/quenvar.log" 2>&1 &
     window_pid=$!
     title="Quenvar  V1.0"
     window=""
@@ -176,6 +177,13 @@ if [ "$parts" = window ]; then
         true)
     [ "$icon" = "Icon (32 x 32)" ] || fail "the window's icon is '$icon', not one 32 x 32 picture"
     echo "its icon: $icon"
+
+    # On X11 a taskbar finds the desktop entry of a window by the class in WM_CLASS.
+    wm_class=$(DISPLAY=$display xprop -id "$window" WM_CLASS | sed -n 's/^.*, "\(.*\)"$/\1/p')
+    entry_class=$(sed -n 's/^StartupWMClass=//p' "/usr/share/applications/$app_id.desktop")
+    [ -n "$wm_class" ] && [ "$wm_class" = "$entry_class" ] ||
+        fail "the window's class '$wm_class' is not the desktop entry's '$entry_class'"
+    echo "its class: $wm_class, as the desktop entry says"
 
     kill "$window_pid"
     wait "$window_pid" 2>/dev/null || true
