@@ -9,7 +9,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/packages.sh
-quenvar_install_missing $QUENVAR_BUILD_PACKAGES $QUENVAR_TEST_PACKAGES $QUENVAR_GUI_PACKAGES
+quenvar_install_missing $QUENVAR_BUILD_PACKAGES $QUENVAR_TEST_PACKAGES $QUENVAR_GUI_PACKAGES \
+    $QUENVAR_PACKAGING_PACKAGES
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENVAR_SANITIZE=ON \
     -DQUENVAR_GUI=OFF -DQUENVAR_BENCHMARKS=OFF

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFont>
+#include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
@@ -53,6 +54,10 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     const QString executablePath = applicationFilePath();
     executableName_ = QFileInfo(executablePath).fileName();
     title_ = QString::fromStdString(quenvar::app::applicationTitle(executablePath.toStdString()));
+    // The icon of the title bar and the taskbar entry. The desktop file name lets the taskbar match
+    // the running window to the desktop entry, which carries the same icon.
+    setWindowIcon(QIcon(QStringLiteral(":/icons/MAINICON")));
+    setDesktopFileName(QStringLiteral(QUENVAR_APP_ID));
 
     // The same look on every desktop: the Fusion style with its own palette, and the form's
     // faces mapped to installed ones.

@@ -12,6 +12,9 @@ QUENVAR_GUI_PACKAGES="qt6-base-dev libgl-dev fontconfig fonts-liberation2 fonts-
 # What bench/startup.sh and scripts/screenshot.sh need beyond the build: a virtual X server, a
 # small window manager, GNU time for peak memory and ImageMagick to capture the screen.
 QUENVAR_DESKTOP_TOOL_PACKAGES="xvfb openbox time imagemagick x11-utils"
+# Building the Debian package, checking the manual pages and desktop files, and the package test,
+# which installs the package and starts the window under its own Xvfb.
+QUENVAR_PACKAGING_PACKAGES="dpkg-dev groff-base desktop-file-utils appstream xvfb x11-utils"
 
 # Installs those of the given packages that are not installed yet, as root or through sudo.
 quenvar_install_missing() {

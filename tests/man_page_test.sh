@@ -1,0 +1,49 @@
+#!/bin/sh
+# The manual page of quenvar-cli says what quenvar-cli --help says: the page, as man shows it,
+# has the words of the help text in the same order (headings aside, which the page writes in
+# capitals, and the usage lines, which it writes as SYNOPSIS), and it carries the version that
+# --version prints.
+#   man_page_test.sh PROGRAM PAGE
+set -eu
+program=$1 page=$2
+
+if ! command -v groff >/dev/null 2>&1; then
+    echo "SKIP: groff is not installed (Debian package groff-base)"
+    exit 77
+fi
+export LC_ALL=C.UTF-8
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# One word a line, in lower case, a colon at the end of a word left out.
+words() {
+    tr -s ' \t' '\n\n' | sed -e '/^$/d' -e 's/:$//' | tr '[:upper:]' '[:lower:]'
+}
+
+# A line length far beyond any paragraph keeps groff from breaking and hyphenating words.
+groff -k -man -Tutf8 -ww -rLL=5000n -P-c -P-b -P-o -P-u "$page" >"$scratch/page.txt" \
+    2>"$scratch/warnings"
+if [ -s "$scratch/warnings" ]; then
+    echo "groff warns about $page:"
+    cat "$scratch/warnings"
+    exit 1
+fi
+
+# "Usage:" and the "or:" of further usage lines are not on the page: they become SYNOPSIS.
+"$program" --help | awk 'NR == 1 { sub(/^Usage: /, ""); usage = 1 }
+                         NR > 1 && usage { usage = sub(/^ +or: +/, "") }
+                         { print }' | words >"$scratch/help.words"
+sed -n '/^SYNOPSIS$/,/^SEE ALSO$/p' "$scratch/page.txt" |
+    sed -e '1d' -e '$d' -e '/^DESCRIPTION$/d' | words >"$scratch/page.words"
+if ! diff -u "$scratch/help.words" "$scratch/page.words"; then
+    echo "The manual page and quenvar-cli --help differ (- help, + page)."
+    exit 1
+fi
+
+version=$("$program" --version)
+if ! tail -n 1 "$scratch/page.txt" | grep -qF "$version"; then
+    echo "The manual page does not name the version '$version':"
+    tail -n 1 "$scratch/page.txt" | tr -s " "
+    exit 1
+fi
+echo "The manual page agrees with --help ($(wc -l <"$scratch/help.words") words) and names $version."
