@@ -17,7 +17,7 @@ namespace quenvar::cli {
 
 namespace {
 
-constexpr std::string_view kVersion = "1.0.0";
+constexpr std::string_view kVersion = QUENVAR_VERSION;
 
 constexpr std::string_view kHelp = R"(Usage: quenvar-cli [OPTION]... [NAME=TEXT | COMMAND]...
   or:  quenvar-cli [--decimal-separator C] --csv [FILE]

@@ -117,7 +117,7 @@ TEST(Cli, HelpAndVersion) {
     EXPECT_TRUE(help.out.starts_with("Usage: quenvar-cli")) << help.out;
     const CliRun version = runCli({"--version"});
     EXPECT_EQ(version.status, kSuccess);
-    EXPECT_EQ(version.out, "quenvar-cli 1.0.0\n");
+    EXPECT_EQ(version.out, "quenvar-cli " QUENVAR_VERSION "\n");
 }
 
 TEST(Cli, JsonHasTheTwentyFourFieldsInOrder) {
