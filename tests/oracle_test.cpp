@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "oracle.h"
+#include "write_examples.h"
 
 namespace quenvar::oracle {
 namespace {
@@ -78,10 +79,8 @@ TEST(OracleReads, RoundsToADoubleWithOverflowAndGradualUnderflow) {
     EXPECT_EQ(roundToDouble(*strToFloat("2.4703282292062327e-324", '.')), 0u);  // below half
 }
 
-struct WriteCase {
-    double value;
-    const char* text;
-};
+using quenvar::testing::kWriteExamples;
+using quenvar::testing::WriteCase;
 
 class OracleWrites : public ::testing::TestWithParam<WriteCase> {};
 
@@ -89,24 +88,7 @@ TEST_P(OracleWrites, GivesTheGeneralForm) {
     EXPECT_EQ(floatToStr(widen(doubleBits(GetParam().value)), '.'), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, OracleWrites,
-    ::testing::Values(
-        WriteCase{0.0, "0"}, WriteCase{-0.0, "0"}, WriteCase{0.1, "0.1"}, WriteCase{12.5, "12.5"},
-        WriteCase{-1.5, "-1.5"}, WriteCase{1.0 / 3, "0.333333333333333"},
-        WriteCase{2.0 / 3, "0.666666666666667"}, WriteCase{0.0001, "0.0001"},
-        WriteCase{-0.0001, "-0.0001"}, WriteCase{0.00025, "0.00025"}, WriteCase{0.00001, "1E-5"},
-        WriteCase{0.000015, "1.5E-5"}, WriteCase{-2.5e-7, "-2.5E-7"},
-        WriteCase{1e14, "100000000000000"}, WriteCase{999999999999999.0, "999999999999999"},
-        WriteCase{999999999999999.4, "999999999999999"}, WriteCase{999999999999999.5, "1E15"},
-        WriteCase{1e15, "1E15"}, WriteCase{123456789012345678.0, "1.23456789012346E17"},
-        WriteCase{100000000000000.5, "100000000000001"},
-        WriteCase{1.000000000000695, "1.0000000000007"}, WriteCase{1e100, "1E100"},
-        WriteCase{std::numeric_limits<double>::max(), "1.79769313486232E308"},
-        WriteCase{std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324"},
-        WriteCase{std::numeric_limits<double>::quiet_NaN(), "NAN"},
-        WriteCase{std::numeric_limits<double>::infinity(), "INF"},
-        WriteCase{-std::numeric_limits<double>::infinity(), "-INF"}));
+INSTANTIATE_TEST_SUITE_P(Layouts, OracleWrites, ::testing::ValuesIn(kWriteExamples));
 
 TEST(OracleWrites, TiesAtTheEighteenthDigitGoToEven) {
     // 100000000000000499.5 has 19 digits; to even gives ...500, which rounds up at 15 digits,
