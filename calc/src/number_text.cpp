@@ -50,14 +50,59 @@ locale_t cLocale() noexcept {
     return locale;
 }
 
-// The exact decimal value 0.<digits> × 10^exponent rounded to the extended format.
-long double roundDecimal(std::string_view digits, std::int64_t exponent) noexcept {
+// The digits of a text's integer and fraction parts as one run, read in place: joining them would
+// cost an allocation on every read.
+class DigitRun {
+  public:
+    DigitRun(std::string_view integer, std::string_view fraction)
+        : integer_(integer), fraction_(fraction) {}
+
+    std::size_t size() const { return integer_.size() + fraction_.size(); }
+    char operator[](std::size_t i) const {
+        return i < integer_.size() ? integer_[i] : fraction_[i - integer_.size()];
+    }
+
+    // Place of the first non-zero digit, or size() when every digit is zero.
+    std::size_t firstNonZero() const {
+        const std::size_t inInteger = integer_.find_first_not_of('0');
+        if (inInteger != std::string_view::npos) return inInteger;
+        const std::size_t inFraction = fraction_.find_first_not_of('0');
+        return inFraction != std::string_view::npos ? integer_.size() + inFraction : size();
+    }
+
+    // Place of the last non-zero digit; there must be one.
+    std::size_t lastNonZero() const {
+        const std::size_t inFraction = fraction_.find_last_not_of('0');
+        if (inFraction != std::string_view::npos) return integer_.size() + inFraction;
+        return integer_.find_last_not_of('0');
+    }
+
+    void appendTo(std::string& out, std::size_t from, std::size_t count) const {
+        const std::size_t end = from + count;
+        if (from < integer_.size()) {
+            out.append(integer_.substr(from, std::min(end, integer_.size()) - from));
+        }
+        if (end > integer_.size()) {
+            const std::size_t start = std::max(from, integer_.size()) - integer_.size();
+            out.append(fraction_.substr(start, end - integer_.size() - start));
+        }
+    }
+
+  private:
+    std::string_view integer_;
+    std::string_view fraction_;
+};
+
+// The exact decimal value 0.<count digits from first> × 10^exponent rounded to the extended
+// format.
+long double roundDecimal(const DigitRun& digits, std::size_t first, std::size_t count,
+                         std::int64_t exponent) noexcept {
     std::string canonical;
-    const bool truncated = digits.size() > kMaxSignificantDigits;
-    if (truncated) digits = digits.substr(0, kMaxSignificantDigits);
-    canonical.reserve(digits.size() + 32);
+    const bool truncated = count > kMaxSignificantDigits;
+    if (truncated) count = kMaxSignificantDigits;
+    canonical.reserve(count + 32);
     canonical += "0.";
-    canonical += digits;
+    digits.appendTo(canonical, first, count);
     if (truncated) canonical += '1';
     canonical += 'e';
     canonical += std::to_string(exponent);
@@ -137,34 +182,21 @@ ParseResult parseNumber(std::string_view text, char separator) noexcept {
 
     // The significant digits run from the first to the last non-zero digit of integer and
     // fraction together; the separator only moves the decimal exponent.
-    const std::string_view integerDigits = text.substr(integerBegin, integerEnd - integerBegin);
-    const std::string_view fractionDigits = text.substr(fractionBegin, fractionEnd - fractionBegin);
-    std::string joined;
-    std::string_view digits;
-    std::int64_t pointPosition = static_cast<std::int64_t>(integerDigits.size());
-    if (fractionDigits.empty()) {
-        digits = integerDigits;
-    } else if (integerDigits.empty()) {
-        digits = fractionDigits;
-    } else {
-        joined.reserve(integerDigits.size() + fractionDigits.size());
-        joined.append(integerDigits).append(fractionDigits);
-        digits = joined;
-    }
-    const std::size_t first = digits.find_first_not_of('0');
-    if (first == std::string_view::npos) return {ParseStatus::ok, negative ? -0.0L : 0.0L};
-    const std::size_t last = digits.find_last_not_of('0');
-    const std::string_view significant = digits.substr(first, last - first + 1);
-    const std::int64_t decimalExponent =
-        pointPosition - static_cast<std::int64_t>(first) + exponent;
+    const DigitRun digits(text.substr(integerBegin, integerEnd - integerBegin),
+                          text.substr(fractionBegin, fractionEnd - fractionBegin));
+    const std::size_t first = digits.firstNonZero();
+    if (first == digits.size()) return {ParseStatus::ok, negative ? -0.0L : 0.0L};
+    const std::size_t count = digits.lastNonZero() - first + 1;
+    const std::int64_t decimalExponent = static_cast<std::int64_t>(integerEnd - integerBegin) -
+                                         static_cast<std::int64_t>(first) + exponent;
 
     long double magnitude;
-    const std::int64_t power = decimalExponent - static_cast<std::int64_t>(significant.size());
-    if (significant.size() <= kFastPathDigits && power >= -kFastPathMaxPower &&
-        power <= kFastPathMaxPower) {
+    const std::int64_t power = decimalExponent - static_cast<std::int64_t>(count);
+    if (count <= kFastPathDigits && power >= -kFastPathMaxPower && power <= kFastPathMaxPower) {
         std::uint64_t integer = 0;
-        for (const char c : significant)
-            integer = integer * 10 + static_cast<unsigned>(c - '0');
+        for (std::size_t i = first; i < first + count; ++i) {
+            integer = integer * 10 + static_cast<unsigned>(digits[i] - '0');
+        }
         const long double exact = static_cast<long double>(integer);
         magnitude = power >= 0 ? exact * kPowersOfTen[power] : exact / kPowersOfTen[-power];
     } else if (decimalExponent > kMaxDecimalExponent) {
@@ -172,7 +204,7 @@ ParseResult parseNumber(std::string_view text, char separator) noexcept {
     } else if (decimalExponent < kMinDecimalExponent) {
         magnitude = 0;
     } else {
-        magnitude = roundDecimal(significant, decimalExponent);
+        magnitude = roundDecimal(digits, first, count, decimalExponent);
     }
     if (std::isinf(magnitude)) return {ParseStatus::outOfRange, 0};
     return {ParseStatus::ok, negative ? -magnitude : magnitude};
