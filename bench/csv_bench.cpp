@@ -7,9 +7,12 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 #include "batch.h"
 #include "csv.h"
+#include "quenvar/commands.h"
+#include "quenvar/fields.h"
 #include "quenvar/number_text.h"
 
 namespace {
@@ -67,35 +70,18 @@ void BM_CsvReadRows(benchmark::State& state) {
 BENCHMARK(BM_CsvReadRows)->Unit(benchmark::kMillisecond);
 
 void BM_CsvWriteRow(benchmark::State& state) {
-    const char* const cells[] = {"85",
-                                 "265",
-                                 "12",
-                                 "5",
-                                 "0.86",
-                                 "65",
-                                 "0.4",
-                                 "0.5",
-                                 "0.2",
-                                 "1.19",
-                                 "93.5",
-                                 "371",
-                                 "7.54032258064516",
-                                 "69.7674418604651",
-                                 "1.53846153846154E-5",
-                                 "59.9547511312217",
-                                 "0.488055309698817",
-                                 "7.95121833184117",
-                                 "1.26337840728738",
-                                 "0.233136305376967",
-                                 "2",
-                                 "0.65",
-                                 "1",
-                                 "0.919238815542512",
-                                 "ok"};
+    // The row of the worked example: the initial texts after both commands.
+    quenvar::MemoryFieldStore fields;
+    quenvar::flybackDesign(fields);
+    quenvar::strandEquivalence(fields);
+    std::vector<std::string> cells;
+    for (std::size_t i = 0; i < quenvar::kFields.size(); ++i)
+        cells.push_back(fields.textAt(i));
+    cells.emplace_back("ok");
     std::string line;
     for (auto _ : state) {
         line.clear();
-        for (const char* cell : cells) {
+        for (const std::string& cell : cells) {
             quenvar::cli::appendCsvCell(line, cell);
             line += ',';
         }

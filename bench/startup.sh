@@ -27,21 +27,11 @@ for file in "$window" "$minimal" "$probe"; do
     fi
 done
 
-# A display number that no server uses yet.
-display=90
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-    display=$((display + 1))
-done
 runtime_dir="$(mktemp -d)"
-Xvfb ":$display" -screen 0 1280x1024x24 -noreset -nolisten tcp >"$runtime_dir/xvfb.log" 2>&1 &
-xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; rm -rf "$runtime_dir"' EXIT
-for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X$display" ] && break
-    sleep 0.05
-done
-export DISPLAY=":$display" XDG_RUNTIME_DIR="$runtime_dir"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+XVFB_PID=
+trap 'kill "$XVFB_PID" 2>/dev/null || true; wait "$XVFB_PID" 2>/dev/null || true; rm -rf "$runtime_dir"' EXIT
+. scripts/xvfb.sh
+quenvar_start_xvfb "$runtime_dir" 1280x1024x24
 
 # One start of a program: prints "<milliseconds to first frame> <peak KiB>".
 measure() {

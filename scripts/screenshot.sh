@@ -16,10 +16,6 @@ output="${1:-docs/screenshot.png}"
 program="${BUILD_DIR:-build}/bin/quenvar"
 [ -x "$program" ] || { echo "missing $program: build first" >&2; exit 1; }
 
-display=90
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-    display=$((display + 1))
-done
 work="$(mktemp -d)"
 pids=()
 cleanup() {
@@ -30,14 +26,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb ":$display" -screen 0 1024x768x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X$display" ] && break
-    sleep 0.05
-done
-export DISPLAY=":$display" XDG_RUNTIME_DIR="$work"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+. scripts/xvfb.sh
+quenvar_start_xvfb "$work" 1024x768x24
+pids+=("$XVFB_PID")
 
 if [ "$with_wm" = 1 ]; then
     openbox >"$work/openbox.log" 2>&1 &
