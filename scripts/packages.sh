@@ -2,21 +2,24 @@
 # Sourced by run.sh and test.sh.
 
 QUENVAR_BUILD_PACKAGES="g++ cmake ninja-build pkg-config"
-# The exact oracle of the differential tests needs MPFR and GMP; the fuzz targets need clang and
-# its libFuzzer runtime.
+# The window: Qt, its faces (a sans face for Latin text, Liberation Sans; a sans and a Song-style
+# serif face for Chinese, Noto Sans CJK SC and Noto Serif CJK SC), fontconfig to find them, and
+# HarfBuzz's hb-subset, with which the build cuts the Chinese faces down to the characters of the
+# form.
+QUENVAR_GUI_PACKAGES="qt6-base-dev libgl-dev fontconfig fonts-liberation2 fonts-noto-cjk libharfbuzz-bin"
+# Only the test command builds the tests and benchmarks. The exact oracle of the differential tests
+# needs MPFR and GMP; the fuzz targets need clang and its libFuzzer runtime.
 QUENVAR_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev clang libclang-rt-14-dev"
-# The window's faces: a sans face for Latin text (Liberation Sans), a sans and a Song-style serif
-# face for Chinese (Noto Sans CJK SC, Noto Serif CJK SC), fontconfig to find them, and fontTools,
-# with which the build cuts the Chinese faces down to the characters of the form.
-QUENVAR_GUI_PACKAGES="qt6-base-dev libgl-dev fontconfig fonts-liberation2 fonts-noto-cjk fonttools"
 # What bench/startup.sh and scripts/screenshot.sh need beyond the build: a virtual X server, a
 # small window manager, GNU time for peak memory and ImageMagick to capture the screen.
 QUENVAR_DESKTOP_TOOL_PACKAGES="xvfb openbox time imagemagick x11-utils"
-# Building the Debian package, checking the manual pages and desktop files, and the package test,
-# which installs the package and starts the window under its own Xvfb.
-QUENVAR_PACKAGING_PACKAGES="dpkg-dev groff-base desktop-file-utils appstream xvfb x11-utils"
+# Building the Debian package (CPack's Debian generator runs `file` on what it packs), checking the
+# manual pages and desktop files, and the package test, which installs the package and starts the
+# window under its own Xvfb.
+QUENVAR_PACKAGING_PACKAGES="dpkg-dev file groff-base desktop-file-utils appstream xvfb x11-utils"
 
-# Installs those of the given packages that are not installed yet, as root or through sudo.
+# Installs those of the given packages that are not installed yet, as root or through sudo. Without
+# either, it prints the command to hand to an administrator and fails.
 quenvar_install_missing() {
     local missing=() package
     for package in "$@"; do
@@ -24,17 +27,29 @@ quenvar_install_missing() {
             missing+=("$package")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing: ${missing[*]}"
+    # Each package once, in the order first named.
+    mapfile -t missing < <(printf '%s\n' "${missing[@]}" | awk '!seen[$0]++')
     local as_root=()
     if [ "$(id -u)" -ne 0 ]; then
-        if command -v sudo >/dev/null 2>&1; then
-            as_root=(sudo)
-        else
-            echo "These packages are missing and neither root nor sudo is available: ${missing[*]}" >&2
+        # Without a terminal nobody can type a password, so sudo must not ask for one.
+        local sudo=(sudo)
+        [ -t 0 ] || sudo=(sudo -n)
+        if ! command -v sudo >/dev/null 2>&1 || ! "${sudo[@]}" true 2>/dev/null; then
+            cat >&2 <<EOF
+quenvar: these Debian packages are missing, and installing them needs root or sudo rights:
+  ${missing[*]}
+Ask an administrator to run
+  apt-get install --no-install-recommends ${missing[*]}
+then run this command again.
+EOF
             return 1
         fi
+        as_root=("${sudo[@]}")
     fi
-    "${as_root[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}"
+    echo "Installing: ${missing[*]}"
+    # Waits for another apt or an unattended upgrade to finish instead of failing at once.
+    local apt=(apt-get -o DPkg::Lock::Timeout=600)
+    "${as_root[@]}" "${apt[@]}" update -qq
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq \
+        --no-install-recommends "${missing[@]}"
 }
