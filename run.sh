@@ -3,10 +3,11 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/packages.sh
-quenvar_install_missing $QUENVAR_BUILD_PACKAGES $QUENVAR_TEST_PACKAGES $QUENVAR_GUI_PACKAGES
+quenvar_install_missing $QUENVAR_BUILD_PACKAGES $QUENVAR_GUI_PACKAGES
 
+# Only the two programs: the tests and benchmarks are the test command's.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build build
+cmake --build build --target quenvar quenvar-cli
 
 # The window needs a display. Without one, say so and show the command-line front end, which
 # computes exactly what the window does.

@@ -9,11 +9,11 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/packages.sh
-quenvar_install_missing $QUENVAR_BUILD_PACKAGES $QUENVAR_TEST_PACKAGES $QUENVAR_GUI_PACKAGES \
+quenvar_install_missing $QUENVAR_BUILD_PACKAGES $QUENVAR_GUI_PACKAGES $QUENVAR_TEST_PACKAGES \
     $QUENVAR_PACKAGING_PACKAGES
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENVAR_SANITIZE=ON \
-    -DQUENVAR_GUI=OFF -DQUENVAR_BENCHMARKS=OFF
+    -DQUENVAR_GUI=OFF -DQUENVAR_TESTS=ON -DQUENVAR_BENCHMARKS=OFF
 cmake --build build-asan
 ctest --test-dir build-asan --output-on-failure -LE long
 
@@ -22,6 +22,6 @@ CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENV
 cmake --build build-fuzz --target fuzz_str_to_float fuzz_float_to_str fuzz_design_press
 ctest --test-dir build-fuzz --output-on-failure
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENVAR_TESTS=ON -DQUENVAR_BENCHMARKS=ON
 cmake --build build
 ctest --test-dir build --output-on-failure -LE long
