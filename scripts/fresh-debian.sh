@@ -2,12 +2,13 @@
 # Runs a command of the README the way a newcomer would: in a fresh minimal Debian 12 root, made
 # with mmdebstrap from this machine's own apt sources, on a clone of the current commit.
 #
-#   scripts/fresh-debian.sh [--user] [--keep DIR] COMMAND...
+#   scripts/fresh-debian.sh [--user | --user-without-sudo] [--keep DIR] COMMAND...
 #
 # The root has Debian's minimal base plus git, ca-certificates and sudo, nothing else. COMMAND runs
-# in the clone with a plain environment and no display: as root, or with --user as an ordinary
-# user with password-less sudo. The script prints how long making the root and running COMMAND
-# took and how much COMMAND added to the disk, and exits with COMMAND's status.
+# in the clone with a plain environment and no display: as root, with --user as an ordinary user
+# with password-less sudo, or with --user-without-sudo as one with no sudo rights at all. The
+# script prints how long making the root and running COMMAND took and how much COMMAND added to
+# the disk, and exits with COMMAND's status.
 #
 # Everything runs inside private mount and process namespaces, so that whatever happens (a failure,
 # a signal, a process COMMAND left behind) the mounts go and every process of the root is killed
@@ -18,21 +19,24 @@ readonly suite=bookworm
 readonly user=newcomer
 
 as_user=0
+sudo_rights=1
 keep=""
 while [ $# -gt 0 ]; do
     case $1 in
         --user) as_user=1 ;;
+        --user-without-sudo) as_user=1 sudo_rights=0 ;;
         --keep)
             keep=$2
             shift
             ;;
         --) shift; break ;;
-        -*) echo "fresh-debian.sh: unknown option $1" >&2; exit 2 ;;
+        -*) echo "fresh-debian.sh: unknown option $1" >&2; usage; exit 2 ;;
         *) break ;;
     esac
     shift
 done
-[ $# -gt 0 ] || { sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+usage() { awk 'NR > 1 && !/^#/ { exit } NR > 1 { sub(/^# ?/, ""); print }' "$0" >&2; }
+[ $# -gt 0 ] || { usage; exit 2; }
 [ "$(id -u)" -eq 0 ] || { echo "fresh-debian.sh: making a Debian root needs root" >&2; exit 2; }
 
 repo=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
@@ -75,8 +79,10 @@ made=$(seconds)
 if [ "$as_user" -eq 1 ]; then
     home=/home/$user
     chroot "$root" useradd --create-home --shell /bin/bash "$user"
-    echo "$user ALL=(ALL) NOPASSWD:ALL" >"$root/etc/sudoers.d/$user"
-    chmod 0440 "$root/etc/sudoers.d/$user"
+    if [ "$sudo_rights" -eq 1 ]; then
+        echo "$user ALL=(ALL) NOPASSWD:ALL" >"$root/etc/sudoers.d/$user"
+        chmod 0440 "$root/etc/sudoers.d/$user"
+    fi
     run_as=(runuser -u "$user" --)
 else
     home=/root
@@ -93,7 +99,14 @@ installed_bytes() {
 }
 before=$(installed_bytes)
 
-echo "== Running as $([ "$as_user" -eq 1 ] && echo "$user, with password-less sudo" || echo root): $*"
+if [ "$as_user" -eq 0 ]; then
+    who=root
+elif [ "$sudo_rights" -eq 1 ]; then
+    who="$user, with password-less sudo"
+else
+    who="$user, without sudo rights"
+fi
+echo "== Running as $who: $*"
 status=0
 # A new mount namespace drops every mount below when it ends; a new process namespace kills every
 # process of the root when its first process ends.
