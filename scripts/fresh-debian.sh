@@ -14,6 +14,9 @@
 # a signal, a process COMMAND left behind) the mounts go and every process of the root is killed
 # when the script ends; then the root is deleted. --keep DIR keeps the root in DIR instead, for a
 # look afterwards. Needs root and mmdebstrap (installed when missing).
+# The whole script is one block, read before it runs: an edit to this file during a run (which
+# takes a quarter of an hour) cannot make bash resume in the middle of a line.
+{
 set -euo pipefail
 readonly suite=bookworm
 readonly user=newcomer
@@ -95,7 +98,8 @@ git -C "$root$clone" checkout --quiet --detach "$commit"
 
 # Disk use of the root outside the clone and apt's download cache: what COMMAND installs.
 installed_bytes() {
-    du -sxb --exclude="$root$clone" --exclude="$root/var/cache/apt/archives" "$root" | cut -f1
+    { du -sxb --exclude="$root$clone" --exclude="$root/var/cache/apt/archives" "$root" || true; } |
+        cut -f1
 }
 before=$(installed_bytes)
 
@@ -125,8 +129,8 @@ unshare --mount --pid --fork --kill-child --propagation private -- bash -c '
 finished=$(seconds)
 
 after=$(installed_bytes)
-build=$(du -sxb "$root$clone" | cut -f1)
-cache=$(du -sxb "$root/var/cache/apt/archives" | cut -f1)
+build=$({ du -sxb "$root$clone" || true; } | cut -f1)
+cache=$({ du -sxb "$root/var/cache/apt/archives" || true; } | cut -f1)
 mib() { echo "$(($1 / 1048576)) MiB"; }
 cat <<EOF
 == Fresh root: made in $((made - start)) s; '$*' ran $((finished - made)) s and exited with $status
@@ -134,3 +138,4 @@ cat <<EOF
    the clone with its build folders: $(mib "$build")
 EOF
 exit "$status"
+}
