@@ -47,8 +47,9 @@ EOF
         as_root=("${sudo[@]}")
     fi
     echo "Installing: ${missing[*]}"
-    # Waits for another apt or an unattended upgrade to finish instead of failing at once.
-    local apt=(apt-get -o DPkg::Lock::Timeout=600)
+    # Waits for another apt or an unattended upgrade to finish instead of failing at once, and
+    # deletes the files it downloaded once they are installed (some 200 MiB for the window alone).
+    local apt=(apt-get -o DPkg::Lock::Timeout=600 -o APT::Keep-Downloaded-Packages=false)
     "${as_root[@]}" "${apt[@]}" update -qq
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq \
         --no-install-recommends "${missing[@]}"
