@@ -9,6 +9,7 @@
 #include <QRawFont>
 #include <QStyle>
 #include <QTextLayout>
+#include <limits>
 #include <memory>
 
 #include "TPanel.h"
@@ -210,7 +211,8 @@ void FormTest::components() {
     if (auto* edit = qobject_cast<const QLineEdit*>(widget)) {
         QCOMPARE(edit->isReadOnly(), readOnly);
         QCOMPARE(edit->hasFrame(), true);
-        QCOMPARE(edit->maxLength(), 32767);  // Qt's default: no limit of our own
+        // No limit of our own; Qt's default of 32767 would cut pasted texts.
+        QCOMPARE(edit->maxLength(), std::numeric_limits<int>::max());
     } else {
         QVERIFY(!readOnly);
     }
