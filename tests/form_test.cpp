@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRawFont>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTextLayout>
 #include <limits>
@@ -38,11 +39,27 @@ QString shownText(const QWidget* widget) {
     return QStringLiteral("<no text>");
 }
 
+enum class Desktop { plain, darkBeforeTheForm, darkWhileOpen };
+
+// Light texts on dark grounds, as a dark desktop theme gives them.
+QPalette darkDesktopPalette() {
+    const QColor ground(53, 53, 53);
+    const QColor light(220, 220, 220);
+    QPalette dark(ground, ground);
+    dark.setColor(QPalette::Base, QColor(35, 35, 35));
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(role, light);
+    return dark;
+}
+
 bool isHan(QChar c) {
     return c.script() == QChar::Script_Han;
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(Desktop)
 
 class FormTest : public QObject {
     Q_OBJECT
@@ -255,35 +272,69 @@ void FormTest::initialTextsAreTheCoreInitialTexts() {
 }
 
 void FormTest::colours_data() {
+    QTest::addColumn<Desktop>("desktop");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QPalette::ColorRole>("role");
     QTest::addColumn<QColor>("colour");
-    const QPalette standard = QApplication::style()->standardPalette();
     const QColor aqua(0, 255, 255);
-    for (const QString& name : kReadOnlyFields) {
-        QTest::addRow("%s background", qPrintable(name)) << name << QPalette::Base << aqua;
+    const QColor black(Qt::black);
+    const QColor buttonFace(239, 239, 239);
+    const QColor window(Qt::white);
+    const struct {
+        Desktop desktop;
+        const char* name;
+    } desktops[] = {{Desktop::plain, "plain desktop"},
+                    {Desktop::darkBeforeTheForm, "dark desktop"},
+                    {Desktop::darkWhileOpen, "desktop turned dark"}};
+    for (const auto& d : desktops) {
+        const auto row = [&d](const QString& control, const char* what, QPalette::ColorRole role,
+                              const QColor& colour) {
+            QTest::addRow("%s, %s %s", d.name, qPrintable(control), what)
+                << d.desktop << control << role << colour;
+        };
+        for (const QString& name : kReadOnlyFields) {
+            row(name, "background", QPalette::Base, aqua);
+            row(name, "text", QPalette::Text, black);
+        }
+        for (const char* name : {"ACVmin", "Ae", "X1", "D1", "X2"}) {
+            row(QString::fromLatin1(name), "background", QPalette::Base, window);
+            row(QString::fromLatin1(name), "text", QPalette::Text, black);
+        }
+        row("zero", "caption", QPalette::ButtonText, black);
+        row("count", "caption", QPalette::ButtonText, black);
+        row("count2", "caption", QPalette::ButtonText, black);
+        row("count2", "face", QPalette::Button, buttonFace);
+        row("Label3", "text", QPalette::WindowText, black);
+        row("Label42", "text", QPalette::WindowText, black);
+        row("Panel3", "face", QPalette::Window, buttonFace);
+        // The form's background is the button face.
+        row("TForm1", "background", QPalette::Window, buttonFace);
     }
-    for (const char* name : {"ACVmin", "Ae", "X1", "D1", "X2"}) {
-        QTest::addRow("%s background", name)
-            << QString::fromLatin1(name) << QPalette::Base << standard.color(QPalette::Base);
-    }
-    QTest::newRow("zero caption") << "zero" << QPalette::ButtonText << QColor(Qt::black);
-    QTest::newRow("count caption") << "count" << QPalette::ButtonText << QColor(Qt::black);
-    QTest::newRow("count2 caption")
-        << "count2" << QPalette::ButtonText << standard.color(QPalette::ButtonText);
-    QTest::newRow("label text") << "Label3" << QPalette::WindowText
-                                << standard.color(QPalette::WindowText);
-    QTest::newRow("heading text") << "Label42" << QPalette::WindowText
-                                  << standard.color(QPalette::WindowText);
-    // The form's background is the button face.
-    QTest::newRow("form background")
-        << "TForm1" << QPalette::Window << standard.color(QPalette::Button);
 }
 
 void FormTest::colours() {
+    QFETCH(Desktop, desktop);
     QFETCH(QString, control);
     QFETCH(QPalette::ColorRole, role);
     QFETCH(QColor, colour);
+    const QPalette before = QApplication::palette();
+    const auto restore = qScopeGuard([&before] { QApplication::setPalette(before); });
+    // A dark desktop theme reaches Qt as the application's palette.
+    const QPalette dark = darkDesktopPalette();
+    if (desktop == Desktop::darkBeforeTheForm) {
+        QApplication::setPalette(dark);
+        init();
+    } else if (desktop == Desktop::darkWhileOpen) {
+        QApplication::setPalette(dark);
+        // Qt tells the widgets of the change only from inside a running event loop, which a test
+        // does not start; tell them as the running program's loop would.
+        QEvent change(QEvent::ApplicationPaletteChange);
+        QApplication::sendEvent(form_.get(), &change);
+        for (QWidget* child : form_->findChildren<QWidget*>())
+            QApplication::sendEvent(child, &change);
+    }
+    if (desktop != Desktop::plain) QVERIFY(dark.color(role) != colour);  // else nothing to prove
+
     const QWidget* widget = control == "TForm1" ? form_.get() : this->control(control);
     QVERIFY(widget != nullptr);
     QCOMPARE(widget->palette().color(QPalette::Active, role), colour);

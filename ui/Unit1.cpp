@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "form_fonts.h"
+#include "form_palette.h"
 #include "handler_guard.h"
 #include "quenvar/commands.h"
 #include "window_fields.h"
@@ -12,6 +13,8 @@ TForm1* Form1 = nullptr;
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     ui.setupUi(this);
     quenvar::ui::usePixelSizes(*this);
+    // The form's colours, whatever theme the desktop has (form_palette.h says why).
+    setPalette(quenvar::ui::formPalette());
 
     // System menu, minimize and close, no maximize; the fixed size of the form description
     // keeps the frame from resizing the client area.
