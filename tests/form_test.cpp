@@ -5,6 +5,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRawFont>
 #include <QScopeGuard>
@@ -37,6 +38,31 @@ QString shownText(const QWidget* widget) {
     if (auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->text();
     if (auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
     return QStringLiteral("<no text>");
+}
+
+// The pixels that a label's text covers, relative to the label's top-left corner, when the label
+// has the given size and nothing is cut: the label's own drawing of its text, on a canvas with
+// room around it.
+QRect inkOfText(const QLabel* label, QSize size) {
+    const int room = 64;
+    QImage canvas(size + QSize(2 * room, 2 * room), QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    {
+        QPainter painter(&canvas);
+        painter.setFont(label->font());
+        painter.translate(room, room);
+        const QRect contents = QRect(QPoint(0, 0), size).marginsRemoved(label->contentsMargins());
+        label->style()->drawItemText(&painter, contents, int(label->alignment()) | Qt::TextDontClip,
+                                     label->palette(), true, label->text(), QPalette::WindowText);
+    }
+    QRect ink;
+    for (int y = 0; y < canvas.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+        for (int x = 0; x < canvas.width(); ++x) {
+            if (qAlpha(line[x]) != 0) ink |= QRect(x - room, y - room, 1, 1);
+        }
+    }
+    return ink;
 }
 
 enum class Desktop { plain, darkBeforeTheForm, darkWhileOpen };
@@ -78,6 +104,7 @@ class FormTest : public QObject {
     void chineseTextRendersInTheChosenFaces_data();
     void chineseTextRendersInTheChosenFaces();
     void chineseOutsideTheFormFallsBackToTheFullFace();
+    void labelsShowTheirWholeText();
     void windowFrame();
     void clientAreaKeepsItsSize();
     void focusAtStartIsInACVminWithItsTextSelected();
@@ -221,7 +248,21 @@ void FormTest::components() {
     QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), kind);
     QVERIFY(widget->parentWidget() != nullptr);
     QCOMPARE(widget->parentWidget()->objectName(), parent);
-    QCOMPARE(widget->geometry(), place);
+    if (auto* label = qobject_cast<const QLabel*>(widget)) {
+        // A label keeps its left and top; it is larger than given only where its text needs it.
+        QCOMPARE(label->pos(), place.topLeft());
+        QVERIFY(label->width() >= place.width());
+        QVERIFY(label->height() >= place.height());
+        if (label->width() > place.width()) {
+            QCOMPARE(inkOfText(label, label->size()).right(), label->width() - 1);
+        }
+        if (label->height() > place.height()) {
+            const QSize lower(label->width(), label->height() - 1);
+            QVERIFY(!QRect(QPoint(0, 0), lower).contains(inkOfText(label, lower)));
+        }
+    } else {
+        QCOMPARE(widget->geometry(), place);
+    }
     QCOMPARE(shownText(widget), text);
     QCOMPARE(widget->font().pixelSize(), pixelSize);
     QCOMPARE(widget->font().bold(), bold);
@@ -405,6 +446,26 @@ void FormTest::chineseOutsideTheFormFallsBackToTheFullFace() {
     QCOMPARE(runs.first().rawFont().familyName().toLower(), QStringLiteral("noto sans cjk sc"));
     QCOMPARE(runs.first().glyphIndexes().size(), 1);
     QVERIFY(runs.first().glyphIndexes().first() != 0);
+}
+
+// A label is as large as its given size, or as its text needs where that is larger.
+void FormTest::labelsShowTheirWholeText() {
+    QStringList cut;
+    for (const QLabel* label : form_->findChildren<QLabel*>()) {
+        const QRect ink = inkOfText(label, label->size());
+        QVERIFY2(!ink.isEmpty(), qPrintable(label->objectName()));
+        if (!label->rect().contains(ink)) {
+            cut << QStringLiteral("%1 %2x%3, text at %4,%5 %6x%7")
+                       .arg(label->objectName())
+                       .arg(label->width())
+                       .arg(label->height())
+                       .arg(ink.x())
+                       .arg(ink.y())
+                       .arg(ink.width())
+                       .arg(ink.height());
+        }
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 
 void FormTest::windowFrame() {

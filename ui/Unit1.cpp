@@ -5,6 +5,7 @@
 #include "form_fonts.h"
 #include "form_palette.h"
 #include "handler_guard.h"
+#include "label_sizes.h"
 #include "quenvar/commands.h"
 #include "window_fields.h"
 
@@ -15,6 +16,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     quenvar::ui::usePixelSizes(*this);
     // The form's colours, whatever theme the desktop has (form_palette.h says why).
     setPalette(quenvar::ui::formPalette());
+    // With the faces that stand in for the form's, some texts need a pixel or two more.
+    quenvar::ui::fitLabelsToTheirTexts(*this);
 
     // System menu, minimize and close, no maximize; the fixed size of the form description
     // keeps the frame from resizing the client area.
