@@ -11,6 +11,7 @@
 #include <QStyleFactory>
 
 #include "error_box_text.h"
+#include "form_accessibility.h"
 #include "form_fonts.h"
 #include "form_palette.h"
 #include "quenvar/extended.h"
@@ -66,6 +67,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     setPalette(quenvar::ui::formPalette());
     quenvar::ui::installFormFonts();
+    quenvar::ui::installAccessibleInterfaces();
     // The form's face is also the program's: its boxes then need no other face. Full hinting
     // snaps the sans face to whole pixels, which keeps the form's texts within the sizes of their
     // labels.

@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "form_accessibility.h"
 #include "form_fonts.h"
 #include "form_palette.h"
 #include "handler_guard.h"
@@ -18,6 +19,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setPalette(quenvar::ui::formPalette());
     // With the faces that stand in for the form's, some texts need a pixel or two more.
     quenvar::ui::fitLabelsToTheirTexts(*this);
+    quenvar::ui::nameLabelsWithoutTrailingBlanks(*this);
 
     // System menu, minimize and close, no maximize; the fixed size of the form description
     // keeps the frame from resizing the client area.
