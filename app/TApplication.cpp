@@ -11,7 +11,9 @@
 #include <QStyleFactory>
 
 #include "error_box_text.h"
+#include "form_accessibility.h"
 #include "form_fonts.h"
+#include "form_palette.h"
 #include "quenvar/extended.h"
 #include "quenvar/number_text.h"
 
@@ -59,11 +61,13 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setWindowIcon(QIcon(QStringLiteral(":/icons/MAINICON")));
     setDesktopFileName(QStringLiteral(QUENVAR_APP_ID));
 
-    // The same look on every desktop: the Fusion style with its own palette, and the form's
-    // faces mapped to installed ones.
+    // The same look on every desktop: the Fusion style in the form's colours, and the form's
+    // faces mapped to installed ones. (Fusion's own standard palette follows a dark desktop
+    // theme.)
     setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    setPalette(style()->standardPalette());
+    setPalette(quenvar::ui::formPalette());
     quenvar::ui::installFormFonts();
+    quenvar::ui::installAccessibleInterfaces();
     // The form's face is also the program's: its boxes then need no other face. Full hinting
     // snaps the sans face to whole pixels, which keeps the form's texts within the sizes of their
     // labels.

@@ -8,8 +8,10 @@ QUENVAR_BUILD_PACKAGES="g++ cmake ninja-build pkg-config"
 # form.
 QUENVAR_GUI_PACKAGES="qt6-base-dev libgl-dev fontconfig fonts-liberation2 fonts-noto-cjk libharfbuzz-bin"
 # Only the test command builds the tests and benchmarks. The exact oracle of the differential tests
-# needs MPFR and GMP; the fuzz targets need clang and its libFuzzer runtime.
-QUENVAR_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev clang libclang-rt-14-dev"
+# needs MPFR and GMP; the fuzz targets need clang and its libFuzzer runtime; the accessibility test
+# reads the window over AT-SPI, under a session bus (dbus-daemon) that starts the accessibility bus
+# (at-spi2-core), on a private Xvfb.
+QUENVAR_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev clang libclang-rt-14-dev dbus-daemon at-spi2-core xvfb"
 # What bench/startup.sh and scripts/screenshot.sh need beyond the build: a virtual X server, a
 # small window manager, GNU time for peak memory and ImageMagick to capture the screen.
 QUENVAR_DESKTOP_TOOL_PACKAGES="xvfb openbox time imagemagick x11-utils"

@@ -5,10 +5,13 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRawFont>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTextLayout>
+#include <limits>
 #include <memory>
 
 #include "TPanel.h"
@@ -37,11 +40,52 @@ QString shownText(const QWidget* widget) {
     return QStringLiteral("<no text>");
 }
 
+// The pixels that a label's text covers, relative to the label's top-left corner, when the label
+// has the given size and nothing is cut: the label's own drawing of its text, on a canvas with
+// room around it.
+QRect inkOfText(const QLabel* label, QSize size) {
+    const int room = 64;
+    QImage canvas(size + QSize(2 * room, 2 * room), QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    {
+        QPainter painter(&canvas);
+        painter.setFont(label->font());
+        painter.translate(room, room);
+        const QRect contents = QRect(QPoint(0, 0), size).marginsRemoved(label->contentsMargins());
+        label->style()->drawItemText(&painter, contents, int(label->alignment()) | Qt::TextDontClip,
+                                     label->palette(), true, label->text(), QPalette::WindowText);
+    }
+    QRect ink;
+    for (int y = 0; y < canvas.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+        for (int x = 0; x < canvas.width(); ++x) {
+            if (qAlpha(line[x]) != 0) ink |= QRect(x - room, y - room, 1, 1);
+        }
+    }
+    return ink;
+}
+
+enum class Desktop { plain, darkBeforeTheForm, darkWhileOpen };
+
+// Light texts on dark grounds, as a dark desktop theme gives them.
+QPalette darkDesktopPalette() {
+    const QColor ground(53, 53, 53);
+    const QColor light(220, 220, 220);
+    QPalette dark(ground, ground);
+    dark.setColor(QPalette::Base, QColor(35, 35, 35));
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(role, light);
+    return dark;
+}
+
 bool isHan(QChar c) {
     return c.script() == QChar::Script_Han;
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(Desktop)
 
 class FormTest : public QObject {
     Q_OBJECT
@@ -60,6 +104,7 @@ class FormTest : public QObject {
     void chineseTextRendersInTheChosenFaces_data();
     void chineseTextRendersInTheChosenFaces();
     void chineseOutsideTheFormFallsBackToTheFullFace();
+    void labelsShowTheirWholeText();
     void windowFrame();
     void clientAreaKeepsItsSize();
     void focusAtStartIsInACVminWithItsTextSelected();
@@ -203,14 +248,29 @@ void FormTest::components() {
     QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), kind);
     QVERIFY(widget->parentWidget() != nullptr);
     QCOMPARE(widget->parentWidget()->objectName(), parent);
-    QCOMPARE(widget->geometry(), place);
+    if (auto* label = qobject_cast<const QLabel*>(widget)) {
+        // A label keeps its left and top; it is larger than given only where its text needs it.
+        QCOMPARE(label->pos(), place.topLeft());
+        QVERIFY(label->width() >= place.width());
+        QVERIFY(label->height() >= place.height());
+        if (label->width() > place.width()) {
+            QCOMPARE(inkOfText(label, label->size()).right(), label->width() - 1);
+        }
+        if (label->height() > place.height()) {
+            const QSize lower(label->width(), label->height() - 1);
+            QVERIFY(!QRect(QPoint(0, 0), lower).contains(inkOfText(label, lower)));
+        }
+    } else {
+        QCOMPARE(widget->geometry(), place);
+    }
     QCOMPARE(shownText(widget), text);
     QCOMPARE(widget->font().pixelSize(), pixelSize);
     QCOMPARE(widget->font().bold(), bold);
     if (auto* edit = qobject_cast<const QLineEdit*>(widget)) {
         QCOMPARE(edit->isReadOnly(), readOnly);
         QCOMPARE(edit->hasFrame(), true);
-        QCOMPARE(edit->maxLength(), 32767);  // Qt's default: no limit of our own
+        // No limit of our own; Qt's default of 32767 would cut pasted texts.
+        QCOMPARE(edit->maxLength(), std::numeric_limits<int>::max());
     } else {
         QVERIFY(!readOnly);
     }
@@ -253,35 +313,69 @@ void FormTest::initialTextsAreTheCoreInitialTexts() {
 }
 
 void FormTest::colours_data() {
+    QTest::addColumn<Desktop>("desktop");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QPalette::ColorRole>("role");
     QTest::addColumn<QColor>("colour");
-    const QPalette standard = QApplication::style()->standardPalette();
     const QColor aqua(0, 255, 255);
-    for (const QString& name : kReadOnlyFields) {
-        QTest::addRow("%s background", qPrintable(name)) << name << QPalette::Base << aqua;
+    const QColor black(Qt::black);
+    const QColor buttonFace(239, 239, 239);
+    const QColor window(Qt::white);
+    const struct {
+        Desktop desktop;
+        const char* name;
+    } desktops[] = {{Desktop::plain, "plain desktop"},
+                    {Desktop::darkBeforeTheForm, "dark desktop"},
+                    {Desktop::darkWhileOpen, "desktop turned dark"}};
+    for (const auto& d : desktops) {
+        const auto row = [&d](const QString& control, const char* what, QPalette::ColorRole role,
+                              const QColor& colour) {
+            QTest::addRow("%s, %s %s", d.name, qPrintable(control), what)
+                << d.desktop << control << role << colour;
+        };
+        for (const QString& name : kReadOnlyFields) {
+            row(name, "background", QPalette::Base, aqua);
+            row(name, "text", QPalette::Text, black);
+        }
+        for (const char* name : {"ACVmin", "Ae", "X1", "D1", "X2"}) {
+            row(QString::fromLatin1(name), "background", QPalette::Base, window);
+            row(QString::fromLatin1(name), "text", QPalette::Text, black);
+        }
+        row("zero", "caption", QPalette::ButtonText, black);
+        row("count", "caption", QPalette::ButtonText, black);
+        row("count2", "caption", QPalette::ButtonText, black);
+        row("count2", "face", QPalette::Button, buttonFace);
+        row("Label3", "text", QPalette::WindowText, black);
+        row("Label42", "text", QPalette::WindowText, black);
+        row("Panel3", "face", QPalette::Window, buttonFace);
+        // The form's background is the button face.
+        row("TForm1", "background", QPalette::Window, buttonFace);
     }
-    for (const char* name : {"ACVmin", "Ae", "X1", "D1", "X2"}) {
-        QTest::addRow("%s background", name)
-            << QString::fromLatin1(name) << QPalette::Base << standard.color(QPalette::Base);
-    }
-    QTest::newRow("zero caption") << "zero" << QPalette::ButtonText << QColor(Qt::black);
-    QTest::newRow("count caption") << "count" << QPalette::ButtonText << QColor(Qt::black);
-    QTest::newRow("count2 caption")
-        << "count2" << QPalette::ButtonText << standard.color(QPalette::ButtonText);
-    QTest::newRow("label text") << "Label3" << QPalette::WindowText
-                                << standard.color(QPalette::WindowText);
-    QTest::newRow("heading text") << "Label42" << QPalette::WindowText
-                                  << standard.color(QPalette::WindowText);
-    // The form's background is the button face.
-    QTest::newRow("form background")
-        << "TForm1" << QPalette::Window << standard.color(QPalette::Button);
 }
 
 void FormTest::colours() {
+    QFETCH(Desktop, desktop);
     QFETCH(QString, control);
     QFETCH(QPalette::ColorRole, role);
     QFETCH(QColor, colour);
+    const QPalette before = QApplication::palette();
+    const auto restore = qScopeGuard([&before] { QApplication::setPalette(before); });
+    // A dark desktop theme reaches Qt as the application's palette.
+    const QPalette dark = darkDesktopPalette();
+    if (desktop == Desktop::darkBeforeTheForm) {
+        QApplication::setPalette(dark);
+        init();
+    } else if (desktop == Desktop::darkWhileOpen) {
+        QApplication::setPalette(dark);
+        // Qt tells the widgets of the change only from inside a running event loop, which a test
+        // does not start; tell them as the running program's loop would.
+        QEvent change(QEvent::ApplicationPaletteChange);
+        QApplication::sendEvent(form_.get(), &change);
+        for (QWidget* child : form_->findChildren<QWidget*>())
+            QApplication::sendEvent(child, &change);
+    }
+    if (desktop != Desktop::plain) QVERIFY(dark.color(role) != colour);  // else nothing to prove
+
     const QWidget* widget = control == "TForm1" ? form_.get() : this->control(control);
     QVERIFY(widget != nullptr);
     QCOMPARE(widget->palette().color(QPalette::Active, role), colour);
@@ -352,6 +446,26 @@ void FormTest::chineseOutsideTheFormFallsBackToTheFullFace() {
     QCOMPARE(runs.first().rawFont().familyName().toLower(), QStringLiteral("noto sans cjk sc"));
     QCOMPARE(runs.first().glyphIndexes().size(), 1);
     QVERIFY(runs.first().glyphIndexes().first() != 0);
+}
+
+// A label is as large as its given size, or as its text needs where that is larger.
+void FormTest::labelsShowTheirWholeText() {
+    QStringList cut;
+    for (const QLabel* label : form_->findChildren<QLabel*>()) {
+        const QRect ink = inkOfText(label, label->size());
+        QVERIFY2(!ink.isEmpty(), qPrintable(label->objectName()));
+        if (!label->rect().contains(ink)) {
+            cut << QStringLiteral("%1 %2x%3, text at %4,%5 %6x%7")
+                       .arg(label->objectName())
+                       .arg(label->width())
+                       .arg(label->height())
+                       .arg(ink.x())
+                       .arg(ink.y())
+                       .arg(ink.width())
+                       .arg(ink.height());
+        }
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 
 void FormTest::windowFrame() {
@@ -470,7 +584,8 @@ void FormTest::fieldsAreNamedByTheirLabels_data() {
     }
 }
 
-// Assistive technology finds each field by the text of the label to its left.
+// Assistive technology finds each field by the text of the label to its left, without the
+// label's colon and trailing blanks (accessibility_test.cpp has the whole names).
 void FormTest::fieldsAreNamedByTheirLabels() {
     QFETCH(QString, name);
     QFETCH(QString, label);
@@ -479,7 +594,9 @@ void FormTest::fieldsAreNamedByTheirLabels() {
     QCOMPARE(labelWidget->buddy(), control(name));
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control(name));
     QVERIFY(accessible != nullptr);
-    QCOMPARE(accessible->text(QAccessible::Name), labelWidget->text());
+    const QString labelText = labelWidget->text().trimmed();
+    QVERIFY(labelText.endsWith(QChar(0xFF1A)));  // the full-width colon
+    QVERIFY(accessible->text(QAccessible::Name).startsWith(labelText.chopped(1)));
 }
 
 QUENVAR_WINDOW_TEST_MAIN(FormTest, QLocale::c())

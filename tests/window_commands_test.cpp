@@ -1,10 +1,12 @@
 // The three buttons of the window, pressed by mouse and keyboard, and what their commands show.
+#include <QClipboard>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <memory>
 
 #include "Unit1.h"
+#include "quenvar/commands.h"
 #include "window_test_support.h"
 
 using quenvar::testing::field;
@@ -33,6 +35,24 @@ QStringList allZero() {
 
 enum class Press { mouse, space, enter, keypadEnter };
 
+// The core's texts of every field after a command, from the initial texts with one field changed.
+QStringList coreTexts(const QString& name, const QString& text, const QString& command) {
+    quenvar::MemoryFieldStore store;
+    store.setText(name.toStdString(), text.toStdString());
+    if (command == "count") {
+        quenvar::flybackDesign(store);
+    } else {
+        quenvar::strandEquivalence(store);
+    }
+    QStringList texts;
+    for (std::size_t i = 0; i < quenvar::kFields.size(); ++i) {
+        const std::string_view fieldName = quenvar::kFields[i].name;
+        texts << QString::fromUtf8(fieldName.data(), qsizetype(fieldName.size())) + "=" +
+                     QString::fromStdString(store.textAt(i));
+    }
+    return texts;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Press)
@@ -52,6 +72,8 @@ class WindowCommandsTest : public QObject {
     void failingDesignStepEndsTheCommandSilently();
     void failingStrandEquivalenceLeavesD2Silently();
     void squareRootOfNegativeShowsTheDomainBoxOncePerRoot();
+    void pastedTextOfAnyLengthIsComputedWhole_data();
+    void pastedTextOfAnyLengthIsComputedWhole();
 
   private:
     void press(QPushButton* button, Press how);
@@ -203,6 +225,47 @@ void WindowCommandsTest::squareRootOfNegativeShowsTheDomainBoxOncePerRoot() {
     QCOMPARE(field(*form_, "Ds")->text(), QStringLiteral("NAN"));
     // The steps after the roots ran as well.
     QCOMPARE(field(*form_, "Ns")->text(), QStringLiteral("7.95121833184117"));
+}
+
+void WindowCommandsTest::pastedTextOfAnyLengthIsComputedWhole_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("result");
+    // 100,000 characters that are a number only when whole: the leading blanks alone are none.
+    const auto padded = [](const char* number) {
+        const QString digits = QString::fromLatin1(number);
+        return QString(100000 - digits.size(), QLatin1Char(' ')) + digits;
+    };
+    QTest::newRow("D1") << "D1" << padded("0.25") << "count2"
+                        << "D2=0.353553390593274";
+    QTest::newRow("ACVmin") << "ACVmin" << padded("100") << "count"
+                            << "DCVmin=110";
+    // Digits beyond the 32,767th character still count.
+    QTest::newRow("X1") << "X1" << QString(99999, QLatin1Char('0')) + "8"
+                        << "count2"
+                        << "D2=1.83847763108502";
+}
+
+// A pasted text is kept whole, however long: a command computes what the core computes for it.
+void WindowCommandsTest::pastedTextOfAnyLengthIsComputedWhole() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QString, command);
+    QFETCH(QString, result);
+    QLineEdit* edit = field(*form_, name);
+    QApplication::clipboard()->setText(text);
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text().size(), text.size());
+    QCOMPARE(edit->text(), text);
+
+    QTest::mouseClick(form_->findChild<QPushButton*>(command), Qt::LeftButton);
+    const QStringList expected = coreTexts(name, text, command);
+    QCOMPARE(fieldTexts(*form_), expected);
+    QVERIFY(expected.contains(result));
+    QCOMPARE(watchdog_->boxes().size(), 0);
 }
 
 QUENVAR_WINDOW_TEST_MAIN(WindowCommandsTest, QLocale::c())

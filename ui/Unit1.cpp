@@ -2,8 +2,11 @@
 
 #include <QPushButton>
 
+#include "form_accessibility.h"
 #include "form_fonts.h"
+#include "form_palette.h"
 #include "handler_guard.h"
+#include "label_sizes.h"
 #include "quenvar/commands.h"
 #include "window_fields.h"
 
@@ -12,6 +15,11 @@ TForm1* Form1 = nullptr;
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     ui.setupUi(this);
     quenvar::ui::usePixelSizes(*this);
+    // The form's colours, whatever theme the desktop has (form_palette.h says why).
+    setPalette(quenvar::ui::formPalette());
+    // With the faces that stand in for the form's, some texts need a pixel or two more.
+    quenvar::ui::fitLabelsToTheirTexts(*this);
+    quenvar::ui::nameLabelsWithoutTrailingBlanks(*this);
 
     // System menu, minimize and close, no maximize; the fixed size of the form description
     // keeps the frame from resizing the client area.
