@@ -16,7 +16,7 @@ failures=0
 expect() {
     if [ "$status" != "$2" ] || [ "$(cat "$scratch/err")" != "$3" ]; then
         echo "FAIL: $1: status $status, standard error:"
-        cat "$scratch/err"
+        head -c 2000 "$scratch/err"
         echo "  expected status $2 and: $3"
         failures=$((failures + 1))
     fi
