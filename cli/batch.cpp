@@ -1,5 +1,7 @@
 #include "batch.h"
 
+#include <sys/stat.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -27,7 +29,43 @@ constexpr std::string_view kOk = "ok";
 // change nothing: the header names the same fields in every row, the commands set only result
 // fields, a command reads a result only after setting it in the same run, and a result that a
 // row did not set is not written out. So each row computes as if it started afresh.
-using RowFields = MemoryFieldStore;
+//
+// The store also tells which result fields met a domain error: the square root reports it while
+// a step computes, and a step sets its one field as its last action, so the errors pending when a
+// field is set belong to that field.
+class RowFields final : public FieldStore {
+  public:
+    struct DomainError {
+        std::string message;
+        std::string_view field;
+    };
+
+    std::string text(std::string_view name) const override { return texts_.text(name); }
+    void setText(std::string_view name, const std::string& text) override {
+        texts_.setText(name, text);
+        domainErrorsBelongTo(name);
+    }
+    const std::string& textAt(std::size_t index) const { return texts_.textAt(index); }
+    void setTextAt(std::size_t index, std::string_view text) { texts_.setTextAt(index, text); }
+
+    void startRow() {
+        pending_.clear();
+        domainErrors_.clear();
+    }
+    void domainError(std::string_view message) { pending_.emplace_back(message); }
+    // Errors of a step that then failed belong to the field it did not set.
+    void domainErrorsBelongTo(std::string_view field) {
+        for (std::string& message : pending_)
+            domainErrors_.push_back({std::move(message), field});
+        pending_.clear();
+    }
+    const std::vector<DomainError>& domainErrors() const { return domainErrors_; }
+
+  private:
+    MemoryFieldStore texts_;
+    std::vector<std::string> pending_;
+    std::vector<DomainError> domainErrors_;
+};
 
 // The ten design results lie side by side in the field list, in the order of the steps that set
 // them; D2 is the strand equivalence's only result.
@@ -78,35 +116,25 @@ class Progress {
     std::size_t drawnWidth_ = 0;  // 0 while no line is on the terminal
 };
 
-// Where a domain error of the row being computed is reported.
-struct DomainErrorReport {
-    std::ostream* err;
-    Progress* progress;
-    std::uint64_t row;
-};
+// The row whose domain errors are being gathered.
+RowFields* gDomainErrorsOf = nullptr;
 
-DomainErrorReport* gDomainErrorReport = nullptr;
-
-void reportDomainError(std::string_view message) {
-    DomainErrorReport& report = *gDomainErrorReport;
-    report.progress->clear();
-    // One write for the line: standard error is unbuffered.
-    *report.err << std::string(kProgram) + ": row " + std::to_string(report.row) + ": " +
-                       std::string(message) + "\n";
+void gatherDomainError(std::string_view message) {
+    gDomainErrorsOf->domainError(message);
 }
 
-class DomainErrorsReportedTo {
+class DomainErrorsGatheredBy {
   public:
-    explicit DomainErrorsReportedTo(DomainErrorReport& report)
-        : previous_(setDomainErrorHandler(reportDomainError)) {
-        gDomainErrorReport = &report;
+    explicit DomainErrorsGatheredBy(RowFields& fields)
+        : previous_(setDomainErrorHandler(gatherDomainError)) {
+        gDomainErrorsOf = &fields;
     }
-    ~DomainErrorsReportedTo() {
+    ~DomainErrorsGatheredBy() {
         setDomainErrorHandler(previous_);
-        gDomainErrorReport = nullptr;
+        gDomainErrorsOf = nullptr;
     }
-    DomainErrorsReportedTo(const DomainErrorsReportedTo&) = delete;
-    DomainErrorsReportedTo& operator=(const DomainErrorsReportedTo&) = delete;
+    DomainErrorsGatheredBy(const DomainErrorsGatheredBy&) = delete;
+    DomainErrorsGatheredBy& operator=(const DomainErrorsGatheredBy&) = delete;
 
   private:
     DomainErrorHandler previous_;
@@ -163,14 +191,41 @@ void appendOutputHeader(std::string& line) {
     line += '\n';
 }
 
-// Computes one row and appends its output line; false when a command stopped.
+// "sqrt: DOMAIN error in Dp, Ds": each kind of domain error with the fields that met it.
+std::string describeDomainErrors(const std::vector<RowFields::DomainError>& errors) {
+    std::string text;
+    for (std::size_t i = 0; i < errors.size(); ++i) {
+        bool seen = false;
+        for (std::size_t earlier = 0; earlier < i && !seen; ++earlier)
+            seen = errors[earlier].message == errors[i].message;
+        if (seen) continue;
+        if (!text.empty()) text += "; ";
+        text += escapeText(errors[i].message);
+        text += " in ";
+        std::vector<std::string_view> fields;
+        for (std::size_t j = i; j < errors.size(); ++j) {
+            if (errors[j].message != errors[i].message) continue;
+            if (std::find(fields.begin(), fields.end(), errors[j].field) != fields.end()) continue;
+            if (!fields.empty()) text += ", ";
+            text += errors[j].field;
+            fields.push_back(errors[j].field);
+        }
+    }
+    return text;
+}
+
+// Computes one row and appends its output line; false when a command stopped or met a domain
+// error.
 bool appendComputedRow(const std::vector<std::size_t>& columns, const CsvRecord& record,
                        RowFields& fields, std::string& line) {
+    fields.startRow();
     for (std::size_t column = 0; column < columns.size(); ++column) {
         fields.setTextAt(columns[column], record.cells[column]);
     }
     const std::optional<CommandFailure> design = flybackDesign(fields);
+    if (design) fields.domainErrorsBelongTo(design->field);
     const std::optional<CommandFailure> strand = strandEquivalence(fields);
+    if (strand) fields.domainErrorsBelongTo(strand->field);
 
     // A failing step and the steps after it computed nothing: their cells stay empty, rather
     // than showing texts that belong to no computation of this row.
@@ -189,16 +244,38 @@ bool appendComputedRow(const std::vector<std::size_t>& columns, const CsvRecord&
         if (!status.empty()) status += "; ";
         status += describeFailure("count2", *strand);
     }
+    if (!fields.domainErrors().empty()) {
+        if (!status.empty()) status += "; ";
+        status += describeDomainErrors(fields.domainErrors());
+    }
     appendCsvCell(line, status.empty() ? kOk : std::string_view(status));
     line += '\n';
-    return !design && !strand;
+    return status.empty();
+}
+
+// "line 4", or "lines 4 to 9" for a record that a quoted cell spread over several lines.
+std::string linesOf(const CsvRecord& record) {
+    if (record.lastLine <= record.line) return "line " + std::to_string(record.line);
+    return "lines " + std::to_string(record.line) + " to " + std::to_string(record.lastLine);
 }
 
 void appendMalformedRow(const CsvRecord& record, std::string_view problem, std::string& line) {
     line.append(kFields.size(), ',');
-    appendCsvCell(line, "malformed record at line " + std::to_string(record.line) + ": " +
-                            std::string(problem));
+    appendCsvCell(line, "malformed record at " + linesOf(record) + ": " + std::string(problem));
     line += '\n';
+}
+
+std::string rowCount(std::uint64_t count) {
+    return std::to_string(count) + (count == 1 ? " row" : " rows");
+}
+
+// The table and standard output are one regular file: each row written would be read again as
+// input, without end. (A terminal may well be both, and is no problem.)
+bool isAlsoStandardOutput(int input, int output) {
+    struct stat in {};
+    struct stat out {};
+    return input >= 0 && output >= 0 && ::fstat(input, &in) == 0 && ::fstat(output, &out) == 0 &&
+           S_ISREG(out.st_mode) && in.st_dev == out.st_dev && in.st_ino == out.st_ino;
 }
 
 }  // namespace
@@ -207,10 +284,17 @@ int runBatch(const BatchSettings& settings, std::istream& in, std::ostream& out,
              std::ostream& err) {
     const bool fromFile = !settings.file.empty() && settings.file != "-";
     std::unique_ptr<ByteSource> input;
-    std::vector<std::size_t> columns;
+    std::string inputName = "standard input";
+    int inputDescriptor = -1;
     try {
         if (fromFile) {
-            input = std::make_unique<FileSource>(settings.file);
+            auto file = std::make_unique<FileSource>(settings.file);
+            inputName = quotedText(settings.file);
+            inputDescriptor = file->descriptor();
+            input = std::move(file);
+        } else if (settings.inDescriptor >= 0) {
+            input = std::make_unique<DescriptorSource>(settings.inDescriptor, inputName);
+            inputDescriptor = settings.inDescriptor;
         } else {
             input = std::make_unique<StreamSource>(in);
         }
@@ -218,9 +302,15 @@ int runBatch(const BatchSettings& settings, std::istream& in, std::ostream& out,
         err << kProgram << ": " << error.what() << '\n';
         return kUsageError;
     }
+    if (isAlsoStandardOutput(inputDescriptor, settings.outDescriptor)) {
+        err << kProgram << ": " << inputName
+            << " is also standard output; write the results to another file\n";
+        return kUsageError;
+    }
     FlushingSource flushing(*input, out);
     CsvReader reader(flushing);
     CsvRecord record;
+    std::vector<std::size_t> columns;
     try {
         if (!reader.read(record)) {
             reportUsageError(err,
@@ -242,38 +332,50 @@ int runBatch(const BatchSettings& settings, std::istream& in, std::ostream& out,
     out.write(line.data(), static_cast<std::streamsize>(line.size()));
 
     Progress progress(err, fromFile && settings.errIsTerminal && !settings.outIsTerminal);
-    DomainErrorReport report{&err, &progress, 0};
-    const DomainErrorsReportedTo domainErrors(report);
-    bool allComputed = true;
     RowFields fields;
+    const DomainErrorsGatheredBy domainErrors(fields);
+    std::uint64_t rows = 0;
+    std::uint64_t failedRows = 0;
+    std::uint64_t firstFailedLine = 0;
+    int status = kSuccess;
     try {
         while (out && reader.read(record)) {
-            ++report.row;
+            ++rows;
             line.clear();
             std::string problem = record.error;
             if (problem.empty() && record.cells.size() != columns.size()) {
                 problem = "it has " + cellCount(record.cells.size()) + " where the header has " +
                           std::to_string(columns.size());
             }
+            bool computed = false;
             if (problem.empty()) {
-                allComputed &= appendComputedRow(columns, record, fields, line);
+                computed = appendComputedRow(columns, record, fields, line);
             } else {
                 progress.clear();
-                err << std::string(kProgram) + ": row " + std::to_string(report.row) + " (line " +
-                           std::to_string(record.line) + "): malformed record: " + problem + "\n";
+                err << std::string(kProgram) + ": row " + std::to_string(rows) + " (" +
+                           linesOf(record) + "): malformed record: " + problem + "\n";
                 appendMalformedRow(record, problem, line);
-                allComputed = false;
             }
+            if (!computed && failedRows++ == 0) firstFailedLine = record.line;
             out.write(line.data(), static_cast<std::streamsize>(line.size()));
-            progress.rowDone(report.row);
+            progress.rowDone(rows);
         }
     } catch (const InputError& error) {
         progress.clear();
         err << kProgram << ": " << error.what() << '\n';
-        allComputed = false;
+        status = kUsageError;
     }
     out.flush();
-    return allComputed && out ? kSuccess : kCommandFailed;
+    if (!out) return kCommandFailed;  // the caller reports the write error
+    progress.clear();
+    if (failedRows > 0) {
+        // One line for the whole table: the status column says what went wrong in each row.
+        err << std::string(kProgram) + ": " + std::to_string(failedRows) + " of " + rowCount(rows) +
+                   " failed, the first on line " + std::to_string(firstFailedLine) +
+                   "; see the status column\n";
+        if (status == kSuccess) status = kCommandFailed;
+    }
+    return status;
 }
 
 }  // namespace quenvar::cli

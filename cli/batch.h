@@ -13,13 +13,20 @@ struct BatchSettings {
     // one too, where the progress line would get in among the rows.
     bool outIsTerminal = false;
     bool errIsTerminal = false;
+    // The descriptors behind in and out, or -1. Standard input is then read through its
+    // descriptor, so that a read error is reported rather than thrown, and a table that is also
+    // the output file is refused.
+    int inDescriptor = -1;
+    int outDescriptor = -1;
 };
 
-// Reads the table from the file or from in and writes the results on out; diagnostics, domain
-// errors included, go to err. The decimal separator is the process's current one. Returns the
-// exit status: 0 when every row was computed to its end, 1 when a row failed (a malformed
-// record, or a command that stopped), 2 when the table cannot be opened or its header is wrong,
-// in which case nothing is written on out.
+// Reads the table from the file or from in and writes the results on out; diagnostics go to err:
+// a line for each malformed record, and at the end one line that counts the failed rows. The
+// decimal separator is the process's current one. Returns the exit status: 0 when every row was
+// computed to its end, 1 when a row failed (a malformed record, a command that stopped, or a
+// square root of a negative number), 2 when the table cannot be opened, is also standard output
+// or its header is wrong, in which case nothing is written on out, or when reading it failed
+// part way. When out fails, it returns 1 and leaves the report to the caller.
 int runBatch(const BatchSettings& settings, std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace quenvar::cli

@@ -1,5 +1,7 @@
 #include "cli.h"
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string_view>
@@ -8,6 +10,7 @@
 #include "batch.h"
 #include "json.h"
 #include "messages.h"
+#include "output.h"
 #include "quenvar/commands.h"
 #include "quenvar/fields.h"
 #include "quenvar/number_text.h"
@@ -32,7 +35,11 @@ The fields start from the window's initial texts. Arguments are taken from left 
   count2      run the strand equivalence (sets D2)
   zero        set every field to 0
 With no command, count and then count2 are run. Then all 24 fields are printed, one NAME=TEXT
-line each, in the window's order.
+line each, in the window's order. In these lines a text cannot break its line or drive a
+terminal: a backslash is written as \\, a tab, line feed and carriage return as \t, \n and
+\r, and any other control character (U+0000 to U+001F, U+007F to U+009F) and any byte that is
+not part of valid UTF-8 as \xHH, one escape a byte in hexadecimal; --json escapes as JSON does.
+Messages on standard error show texts escaped the same way.
 
 Options:
   --json                     print the fields as one JSON object instead
@@ -45,7 +52,10 @@ Options:
 
 A command that stops at a failing step leaves that step's field and the later ones as they were,
 says so on standard error and makes the exit status 1; "sqrt: DOMAIN error" on standard error
-marks a square root of a negative number, whose result is shown as NAN.
+marks a square root of a negative number, whose result is shown as NAN. The steps of count are
+numbered 1 to 10, in the order of the fields they set; those of count2 are 1 to 3 (reading X1,
+D1 and X2), 4.1 to 4.6 (the arithmetic of its formula; 4.5 divides by X2), 5 (rounding
+it to a double) and 6 to 8 (the root, doubling it, setting D2).
 
 Batch mode (--csv [FILE], or --csv=FILE; the argument after --csv is FILE unless it starts
 with "-"): the input is a CSV table (RFC 4180; lines end in LF, CRLF or CR). Its first line names
@@ -54,17 +64,22 @@ sets the named fields to its cells (spaces kept; a blank line is one empty cell)
 and then count2. The output goes to standard output as the rows are computed, also as CSV: a
 header of the 24 fields and "status", then one row per input row, in order. The editable fields
 show the texts used; a result that the row did not compute is left empty; status is "ok" or
-tells which command stopped at which step and why. Cells are quoted where CSV needs it, so a ","
-decimal separator is safe. A record with the wrong number of cells, a broken quote or more than
-1 MiB is reported on standard error with its line, and its output row has empty cells and a
-status that says so, so that output rows stay in line with input rows. A domain error is
-reported on standard error with its row (rows count from 1 after the header). NAME=TEXT,
-commands and --json do not go with --csv. An empty input, or a header that names an unknown
-field, a result field or a field twice, is a usage error. A progress line is shown on standard
-error when the table is a file and standard error, but not standard output, is a terminal.
+tells which command stopped at which step and why, and which results met a square root of a
+negative number ("sqrt: DOMAIN error in Dp, Ds"). Cells are quoted where CSV needs it, so a ","
+decimal separator is safe. A record with the wrong number of cells, a broken quote, more than
+1024 cells or more than 1 MiB is reported on standard error with its lines (rows count from 1
+after the header), and its output row has empty cells and a status that says so, so that output
+rows stay in line with input rows; a quote that is never closed names the lines it took in. At
+the end, one line on standard error counts the rows that failed and names the line of the first.
+NAME=TEXT, commands and --json do not go with --csv. An empty input, or a header that names an
+unknown field, a result field or a field twice, is a usage error. A table that is also standard
+output (--csv t.csv >> t.csv) is refused. A progress line is shown on standard error when the
+table is a file and standard error, but not standard output, is a terminal.
 
 Exit status: 0 when every command ran to its end (in every row), 1 when one stopped early or a
-row was malformed, 2 for a usage error or a table that cannot be read.
+row was malformed or met a square root of a negative number, 2 for a usage error or a table that
+cannot be read (also when reading fails part way, after some rows were written), 3 when standard
+output cannot be written ("quenvar-cli: cannot write standard output: REASON").
 )";
 
 enum class Command { count, count2, zero };
@@ -111,8 +126,8 @@ char parseSeparator(std::string_view value) {
     if (value.size() != 1 || !isUsableSeparator(value[0])) {
         throw UsageError(
             "--decimal-separator takes one character that is not a digit, a sign, "
-            "a blank or an exponent letter, not '" +
-            std::string(value) + "'");
+            "a blank or an exponent letter, not " +
+            quotedText(value));
     }
     return value[0];
 }
@@ -124,11 +139,11 @@ void checkBatchArguments(const Options& options) {
     if (options.json) throw UsageError("--json does not go with --csv: the batch writes CSV");
     if (options.actions.empty()) return;
     if (std::holds_alternative<SetField>(options.actions.front())) {
-        throw UsageError("'" + options.firstAction +
-                         "' does not go with --csv: the table's header names the fields to set");
+        throw UsageError(quotedText(options.firstAction) +
+                         " does not go with --csv: the table's header names the fields to set");
     }
-    throw UsageError("'" + options.firstAction +
-                     "' does not go with --csv: every row runs count and then count2");
+    throw UsageError(quotedText(options.firstAction) +
+                     " does not go with --csv: every row runs count and then count2");
 }
 
 Options parseArguments(const std::vector<std::string>& arguments) {
@@ -178,9 +193,9 @@ Options parseArguments(const std::vector<std::string>& arguments) {
             }
             addAction(SetField{findField(name)->name, std::string(argument.substr(equals + 1))});
         } else if (argument.starts_with('-')) {
-            throw UsageError("unknown option '" + std::string(argument) + "'");
+            throw UsageError("unknown option " + quotedText(argument));
         } else {
-            throw UsageError("unknown argument '" + std::string(argument) + "'");
+            throw UsageError("unknown argument " + quotedText(argument));
         }
     }
     checkBatchArguments(options);
@@ -238,9 +253,12 @@ void printFields(const FieldStore& fields, bool json, std::ostream& out) {
         out << "}\n";
         return;
     }
+    // Escaped, so that a text cannot end its line and pass a line of its own for a field.
     for (const FieldInfo& field : kFields)
-        out << field.name << '=' << fields.text(field.name) << '\n';
+        out << field.name << '=' << escapeText(fields.text(field.name)) << '\n';
 }
+
+int runArguments(const std::vector<std::string>& arguments, const Streams& streams);
 
 }  // namespace
 
@@ -249,6 +267,17 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
 }
 
 int run(const std::vector<std::string>& arguments, const Streams& streams) {
+    const int status = runArguments(arguments, streams);
+    if (streams.out.flush()) return status;
+    const auto* output = dynamic_cast<const DescriptorOutput*>(streams.out.rdbuf());
+    const int reason = output != nullptr && output->error() != 0 ? output->error() : EIO;
+    streams.err << kProgram << ": cannot write standard output: " << std::strerror(reason) << '\n';
+    return kWriteError;
+}
+
+namespace {
+
+int runArguments(const std::vector<std::string>& arguments, const Streams& streams) {
     std::ostream& out = streams.out;
     std::ostream& err = streams.err;
     Options options;
@@ -269,8 +298,9 @@ int run(const std::vector<std::string>& arguments, const Streams& streams) {
 
     setDecimalSeparator(options.separator != 0 ? options.separator : separatorFromEnvironment());
     if (options.csv) {
-        return runBatch({*options.csv, streams.outIsTerminal, streams.errIsTerminal}, streams.in,
-                        out, err);
+        return runBatch({*options.csv, streams.outIsTerminal, streams.errIsTerminal,
+                         streams.inDescriptor, streams.outDescriptor},
+                        streams.in, out, err);
     }
     const DomainErrorsTo domainErrors(err);
 
@@ -292,5 +322,7 @@ int run(const std::vector<std::string>& arguments, const Streams& streams) {
     printFields(fields, options.json, out);
     return allCompleted ? kSuccess : kCommandFailed;
 }
+
+}  // namespace
 
 }  // namespace quenvar::cli

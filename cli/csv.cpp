@@ -8,6 +8,8 @@
 #include <cstring>
 #include <istream>
 
+#include "messages.h"
+
 namespace quenvar::cli {
 
 namespace {
@@ -24,28 +26,38 @@ bool endsPlainText(char c) noexcept {
     return c == ',' || c == '"' || isLineBreak(c);
 }
 
-std::string quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
-}
-
 }  // namespace
 
 std::size_t StreamSource::read(char* buffer, std::size_t size) {
     std::streambuf* bytes = stream_.rdbuf();
     if (bytes == nullptr || size == 0) return 0;
-    // sgetc waits for at least one byte; what it brought in can then be taken without waiting.
-    if (std::istream::traits_type::eq_int_type(bytes->sgetc(), std::istream::traits_type::eof())) {
-        return 0;
+    try {
+        // sgetc waits for at least one byte; what it brought in can then be taken without waiting.
+        if (std::istream::traits_type::eq_int_type(bytes->sgetc(),
+                                                   std::istream::traits_type::eof())) {
+            return 0;
+        }
+        const std::streamsize ready = std::max<std::streamsize>(bytes->in_avail(), 1);
+        return static_cast<std::size_t>(
+            bytes->sgetn(buffer, std::min(ready, static_cast<std::streamsize>(size))));
+    } catch (const std::exception& error) {
+        // A file buffer throws on a read error rather than reporting the end of its input.
+        throw InputError("cannot read standard input: " + escapeText(error.what()));
     }
-    const std::streamsize ready = std::max<std::streamsize>(bytes->in_avail(), 1);
-    return static_cast<std::size_t>(
-        bytes->sgetn(buffer, std::min(ready, static_cast<std::streamsize>(size))));
+}
+
+std::size_t DescriptorSource::read(char* buffer, std::size_t size) {
+    for (;;) {
+        const ssize_t count = ::read(descriptor_, buffer, size);
+        if (count >= 0) return static_cast<std::size_t>(count);
+        if (errno != EINTR) throw InputError("cannot read " + what_ + ": " + std::strerror(errno));
+    }
 }
 
 FileSource::FileSource(const std::string& path)
-    : path_(path), descriptor_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    : DescriptorSource(::open(path.c_str(), O_RDONLY | O_CLOEXEC), quotedText(path)) {
     if (descriptor_ < 0) {
-        throw InputError("cannot open " + quoted(path) + ": " + std::strerror(errno));
+        throw InputError("cannot open " + what_ + ": " + std::strerror(errno));
     }
 }
 
@@ -53,19 +65,10 @@ FileSource::~FileSource() {
     ::close(descriptor_);
 }
 
-std::size_t FileSource::read(char* buffer, std::size_t size) {
-    for (;;) {
-        const ssize_t count = ::read(descriptor_, buffer, size);
-        if (count >= 0) return static_cast<std::size_t>(count);
-        if (errno != EINTR) {
-            throw InputError("cannot read " + quoted(path_) + ": " + std::strerror(errno));
-        }
-    }
-}
-
-CsvReader::CsvReader(ByteSource& source, std::size_t maxRecordBytes)
+CsvReader::CsvReader(ByteSource& source, std::size_t maxRecordBytes, std::size_t maxRecordCells)
     : source_(source),
       maxRecordBytes_(maxRecordBytes),
+      maxRecordCells_(maxRecordCells),
       buffer_(new char[kBufferSize]),
       next_(buffer_.get()),
       end_(buffer_.get()) {}
@@ -121,6 +124,7 @@ void CsvReader::consumeLineBreak() {
     const bool carriageReturn = *next_++ == '\r';
     if (carriageReturn && peek() == '\n') ++next_;
     ++line_;
+    endedWithLineBreak_ = true;  // only the line break that ends a record passes here
 }
 
 void CsvReader::skipRestOfLine() {
@@ -156,12 +160,22 @@ CsvReader::CellEnd CsvReader::readPlainCell(std::size_t cell, std::string& error
 
 CsvReader::CellEnd CsvReader::readQuotedCell(std::size_t cell, std::string& error) {
     ++next_;  // the opening quote
+    const std::uint64_t firstLine = line_;
+    bool lastWasLineBreak = false;
     for (;;) {
         if (next_ == end_ && !fill()) {
+            // A stray quote takes in everything after it; say how much, so that it can be found.
+            const std::uint64_t lastLine = line_ - (lastWasLineBreak ? 1 : 0);
+            endedWithLineBreak_ = lastWasLineBreak;
             error = "the quoted cell " + std::to_string(cell) +
-                    " is not closed before the end of the input";
+                    " is not closed before the end of the input: " +
+                    (lastLine == firstLine ? "line " + std::to_string(firstLine) + " was"
+                                           : "lines " + std::to_string(firstLine) + " to " +
+                                                 std::to_string(lastLine) + " were") +
+                    " read into it";
             return CellEnd::broken;
         }
+        lastWasLineBreak = false;
         const char* const begin = next_;
         next_ = std::find_if(next_, end_, [](char c) { return c == '"' || isLineBreak(c); });
         append(begin, next_);
@@ -195,6 +209,7 @@ CsvReader::CellEnd CsvReader::readQuotedCell(std::size_t cell, std::string& erro
             ++next_;
         }
         ++line_;
+        lastWasLineBreak = true;
     }
 }
 
@@ -211,17 +226,28 @@ bool CsvReader::read(CsvRecord& record) {
     text_.clear();
     cellEnds_.clear();
     tooLong_ = false;
+    tooManyCells_ = false;
+    endedWithLineBreak_ = false;
     for (std::size_t cell = 1;; ++cell) {
         const CellEnd end =
             peek() == '"' ? readQuotedCell(cell, record.error) : readPlainCell(cell, record.error);
-        cellEnds_.push_back(text_.size());
+        if (cellEnds_.size() < maxRecordCells_) {
+            cellEnds_.push_back(text_.size());
+        } else {
+            tooManyCells_ = true;
+        }
         if (end == CellEnd::comma) continue;
         if (end == CellEnd::broken) skipRestOfLine();
         break;
     }
+    record.lastLine = line_ - (endedWithLineBreak_ ? 1 : 0);
+    if (tooManyCells_ && record.error.empty()) {
+        record.error = "the record has more than " + std::to_string(maxRecordCells_) + " cells";
+    }
     if (tooLong_ && record.error.empty()) {
         record.error = "the record is longer than " + std::to_string(maxRecordBytes_) + " bytes";
     }
+    if (!record.error.empty()) return true;  // its cells are not to be used
     std::size_t begin = 0;
     for (const std::size_t end : cellEnds_) {
         record.cells.emplace_back(text_.data() + begin, end - begin);
@@ -230,9 +256,13 @@ bool CsvReader::read(CsvRecord& record) {
     return true;
 }
 
+std::size_t CsvReader::bytesHeld() const noexcept {
+    return kBufferSize + text_.capacity() + cellEnds_.capacity() * sizeof(std::size_t);
+}
+
 bool csvNeedsQuotes(std::string_view text) noexcept {
     if (text.empty()) return false;
-    if (text.front() == ' ' || text.back() == ' ') return true;
+    if (text.front() == ' ' || text.back() == ' ' || text.starts_with(kByteOrderMark)) return true;
     // Every cell of every row passes here, so the test is one table look-up a byte.
     static constexpr std::array<bool, 256> kNeedsQuotes = [] {
         std::array<bool, 256> table{};

@@ -35,7 +35,8 @@ class ByteSource {
     virtual std::size_t read(char* buffer, std::size_t size) = 0;
 };
 
-// The bytes of an input stream: standard input, or a string in the tests.
+// The bytes of an input stream: a string in the tests. A stream whose buffer throws is reported
+// as an InputError "cannot read standard input: REASON".
 class StreamSource final : public ByteSource {
   public:
     explicit StreamSource(std::istream& stream) : stream_(stream) {}
@@ -45,39 +46,57 @@ class StreamSource final : public ByteSource {
     std::istream& stream_;
 };
 
-// A file opened by its name.
-class FileSource final : public ByteSource {
+// The bytes of an open descriptor, such as standard input; a read error throws InputError
+// "cannot read WHAT: REASON", WHAT as given ("standard input", or a quoted file name).
+class DescriptorSource : public ByteSource {
+  public:
+    DescriptorSource(int descriptor, std::string what)
+        : descriptor_(descriptor), what_(std::move(what)) {}
+    std::size_t read(char* buffer, std::size_t size) override;
+    int descriptor() const { return descriptor_; }
+
+  protected:
+    int descriptor_;
+    std::string what_;
+};
+
+// A file opened by its name, and closed at the end.
+class FileSource final : public DescriptorSource {
   public:
     // Throws InputError "cannot open 'NAME': REASON".
     explicit FileSource(const std::string& path);
     ~FileSource() override;
     FileSource(const FileSource&) = delete;
     FileSource& operator=(const FileSource&) = delete;
-    std::size_t read(char* buffer, std::size_t size) override;
-
-  private:
-    std::string path_;
-    int descriptor_;
 };
 
 struct CsvRecord {
     std::uint64_t line = 0;               // the input line on which the record starts, from 1
+    std::uint64_t lastLine = 0;           // the input line on which it ends
     std::vector<std::string_view> cells;  // valid until the reader reads the next record
     std::string error;                    // why the record is malformed; empty when it is not
 };
 
 class CsvReader {
   public:
-    // Longest record kept; a longer one is read to its end and reported as malformed.
+    // Longest record kept, in the bytes of its cells, and most cells kept: a record over either
+    // limit is read to its end and reported as malformed, so that memory stays bounded whatever
+    // the input. No table of this program has more than a few dozen cells a record.
     static constexpr std::size_t kMaxRecordBytes = std::size_t{1} << 20;
+    static constexpr std::size_t kMaxRecordCells = 1024;
 
-    explicit CsvReader(ByteSource& source, std::size_t maxRecordBytes = kMaxRecordBytes);
+    explicit CsvReader(ByteSource& source, std::size_t maxRecordBytes = kMaxRecordBytes,
+                       std::size_t maxRecordCells = kMaxRecordCells);
 
     // Reads the next record into record; false at the end of the input. A malformed record
-    // (a broken quote, or longer than the limit) comes back with its error set and its cells
-    // unusable; after a broken quote the rest of that line is skipped, and reading goes on with
-    // the next line.
+    // (a broken quote, or over a limit) comes back with its error set and its cells unusable;
+    // after a broken quote the rest of that line is skipped, and reading goes on with the next
+    // line. A quote that is never closed takes in the rest of the input; its error names the
+    // lines it took in.
     bool read(CsvRecord& record);
+
+    // The memory that the reader holds for the current record, for the tests of its bounds.
+    std::size_t bytesHeld() const noexcept;
 
   private:
     enum class CellEnd { comma, record, broken };
@@ -93,6 +112,7 @@ class CsvReader {
 
     ByteSource& source_;
     std::size_t maxRecordBytes_;
+    std::size_t maxRecordCells_;
     std::unique_ptr<char[]> buffer_;
     const char* next_;
     const char* end_;
@@ -102,10 +122,13 @@ class CsvReader {
     std::string text_;                   // the cells of the current record, one after the other
     std::vector<std::size_t> cellEnds_;  // where each cell ends in text_
     bool tooLong_ = false;
+    bool tooManyCells_ = false;
+    bool endedWithLineBreak_ = false;  // the record's last byte was a line break
 };
 
-// Whether a cell has to be quoted: it holds a comma, a quote or a line break, or it starts or
-// ends with a space (which some readers would otherwise trim, and spaces matter in number text).
+// Whether a cell has to be quoted: it holds a comma, a quote or a line break, it starts or ends
+// with a space (which some readers would otherwise trim, and spaces matter in number text), or it
+// starts with a UTF-8 byte order mark (which a reader drops at the start of a table).
 bool csvNeedsQuotes(std::string_view text) noexcept;
 
 // Appends a cell to a line, quoted when it needs to be, its quotes doubled.

@@ -8,7 +8,8 @@ namespace {
 
 constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 
-// Length of the well-formed UTF-8 sequence at the start of text, or 0.
+}  // namespace
+
 std::size_t utf8SequenceLength(std::string_view text) {
     const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
     const std::uint8_t lead = byte(0);
@@ -34,8 +35,6 @@ std::size_t utf8SequenceLength(std::string_view text) {
     }
     return length;
 }
-
-}  // namespace
 
 std::string jsonString(std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";

@@ -3,8 +3,8 @@
 // one field in window order (ACVmin ... Lp, X1, D1, X2, D2); missing lines keep initial texts.
 //
 // No exception escapes; a press changes only its result fields; a failing step leaves its field
-// and every later one as they were; and every text, the failing step, its message and the
-// count of domain errors are those of the oracle.
+// and every later one as they were; and every text, the failing step (with its numbered part),
+// its message and the count of domain errors are those of the oracle.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -31,9 +31,20 @@ bool isDesignResult(std::size_t k) {
     return k >= 10 && k < 20;
 }
 
+// The design's failing step leaves its result and the later ones; the strand press's any step
+// leaves D2.
+std::size_t firstDesignResultKept(const CommandFailure& failure) {
+    return 10 + static_cast<std::size_t>(failure.step) - 1;
+}
+
+std::size_t strandResultKept(const CommandFailure&) {
+    return 23;
+}
+
 template <typename Press, typename OraclePress>
 void check(const char* name, const oracle::FieldTexts& given, char separator, Press press,
-           OraclePress oraclePress, bool (*isResult)(std::size_t), std::size_t firstResult) {
+           OraclePress oraclePress, bool (*isResult)(std::size_t),
+           std::size_t (*firstResultKept)(const CommandFailure&)) {
     MemoryFieldStore fields;
     for (std::size_t k = 0; k < given.size(); ++k)
         fields.setText(oracle::kFieldNames[k], given[k]);
@@ -46,8 +57,7 @@ void check(const char* name, const oracle::FieldTexts& given, char separator, Pr
         const std::string field(oracle::kFieldNames[k]);
         if (!isResult(k) && text != given[k])
             fuzz::disagree(std::string(name) + " changed " + field);
-        if (failure && isResult(k) &&
-            k >= firstResult + static_cast<std::size_t>(failure->step) - 1 && text != given[k]) {
+        if (failure && isResult(k) && k >= firstResultKept(*failure) && text != given[k]) {
             fuzz::disagree(std::string(name) + " failed at step " + std::to_string(failure->step) +
                            " but changed " + field);
         }
@@ -57,11 +67,14 @@ void check(const char* name, const oracle::FieldTexts& given, char separator, Pr
         }
     }
     const int step = failure ? failure->step : 0;
+    const int subStep = failure ? failure->subStep : 0;
     const std::string message = failure ? failure->message : "";
-    if (step != expected.failedStep || message != expected.message) {
-        fuzz::disagree(std::string(name) + ": core ended at step " + std::to_string(step) + " (" +
-                       message + "), oracle at " + std::to_string(expected.failedStep) + " (" +
-                       expected.message + ")");
+    if (step != expected.failedStep || subStep != expected.failedSubStep ||
+        message != expected.message) {
+        fuzz::disagree(std::string(name) + ": core ended at step " + std::to_string(step) + "." +
+                       std::to_string(subStep) + " (" + message + "), oracle at " +
+                       std::to_string(expected.failedStep) + "." +
+                       std::to_string(expected.failedSubStep) + " (" + expected.message + ")");
     }
     if (gDomainErrors != expected.domainErrors)
         fuzz::disagree(std::string(name) + ": domain errors");
@@ -91,10 +104,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     setDecimalSeparator(separator);
     const DomainErrorHandler previous = setDomainErrorHandler(countDomainError);
-    check("design press", given, separator, flybackDesign, oracle::designPress, isDesignResult, 10);
+    check("design press", given, separator, flybackDesign, oracle::designPress, isDesignResult,
+          firstDesignResultKept);
     check(
         "strand press", given, separator, strandEquivalence, oracle::strandPress,
-        [](std::size_t k) { return k == 23; }, 23);
+        [](std::size_t k) { return k == 23; }, strandResultKept);
     setDomainErrorHandler(previous);
     setDecimalSeparator('.');
     return 0;

@@ -1,4 +1,9 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <iostream>
 
 #include <sstream>
 #include <string>
@@ -6,6 +11,9 @@
 
 #include "cli.h"
 #include "json.h"
+#include "messages.h"
+#include "output.h"
+#include "quenvar/fields.h"
 #include "quenvar/number_text.h"
 
 namespace quenvar::cli {
@@ -140,6 +148,164 @@ TEST(Json, EscapesAndRepairsText) {
               "\"\xEF\xBF\xBD"
               "a\xEF\xBF\xBD\"");
     EXPECT_EQ(jsonString("\xed\xa0\x80"), "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"");  // surrogate
+}
+
+TEST(Cli, StrandFailuresNameTheStepOfTheAlgorithm) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* err;
+    } cases[] = {
+        {{"X2=0", "count2"},
+         "quenvar-cli: count2 stopped at step 4.5 (D2): Floating point division by zero\n"},
+        {{"X1=0", "X2=0", "count2"},
+         "quenvar-cli: count2 stopped at step 4.5 (D2): Invalid floating point operation\n"},
+        {{"D1=x", "count2"},
+         "quenvar-cli: count2 stopped at step 2 (D2): 'x' is not a valid floating point value\n"},
+        {{"X1=1e300", "D1=1e10", "X2=1e-300", "count2"},
+         "quenvar-cli: count2 stopped at step 5 (D2): Floating point overflow\n"},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = runCli(c.arguments);
+        EXPECT_EQ(r.status, kCommandFailed);
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
+TEST(Cli, EscapeText) {
+    const struct {
+        std::string text;
+        const char* escaped;
+    } cases[] = {
+        {"", ""},
+        {"0.65", "0.65"},
+        {"已知条件 µ", "已知条件 µ"},
+        {"a\\b", "a\\\\b"},
+        {"\t\n\r", "\\t\\n\\r"},
+        {std::string("\0\x01\x1B[2J\x7F", 7), "\\x00\\x01\\x1B[2J\\x7F"},
+        {"\xC2\x80\xC2\x9B\xC2\x9F\xC2\xA0", "\\xC2\\x80\\xC2\\x9B\\xC2\\x9F\xC2\xA0"},  // C1, NBSP
+        {"\x9B\xFF\xC3", "\\x9B\\xFF\\xC3"},
+        {"\xED\xA0\x80", "\\xED\\xA0\\x80"},  // a surrogate is no UTF-8
+        {"\\x41", "\\\\x41"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(escapeText(c.text), c.escaped) << ::testing::PrintToString(c.text);
+}
+
+// quenvar-cli $'X1=2\nD2=999999' count2 printed a line "D2=999999" of its own, with status 0.
+TEST(Cli, FieldLinesCannotBeForged) {
+    const struct {
+        std::string argument;
+        const char* line;
+    } cases[] = {
+        {"X1=2\nD2=999999", "X1=2\\nD2=999999"},
+        {"D1=0.65\r", "D1=0.65\\r"},
+        {"X2=\x1B]0;title\x07", "X2=\\x1B]0;title\\x07"},
+        {"Vo=C:\\n", "Vo=C:\\\\n"},
+        {"Ae=\xFF", "Ae=\\xFF"},
+        {"Bm=0,2", "Bm=0,2"},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = runCli({c.argument, "count2"});
+        const std::string name = c.argument.substr(0, c.argument.find('='));
+        EXPECT_EQ(lineOf(r.out, name), std::string(c.line).substr(name.size() + 1));
+        EXPECT_NE(r.out.find(std::string("\n") + c.line + "\n"), std::string::npos) << r.out;
+        std::istringstream lines(r.out);
+        std::vector<std::string> names;
+        for (std::string line; std::getline(lines, line);)
+            names.push_back(line.substr(0, line.find('=')));
+        std::vector<std::string> expected;
+        for (const FieldInfo& field : kFields)
+            expected.emplace_back(field.name);
+        EXPECT_EQ(names, expected) << c.argument;
+    }
+    const CliRun json = runCli({"--json", "X1=2\nD2=999999"});
+    EXPECT_NE(json.out.find("\"X1\": \"2\\u000aD2=999999\","), std::string::npos) << json.out;
+}
+
+TEST(Cli, UsageErrorsEscapeTheArgument) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{"Foo\x1B[31m=1"}, "unknown field 'Foo\\x1B[31m'"},
+        {{"--frob\n"}, "unknown option '--frob\\n'"},
+        {{"x\ty"}, "unknown argument 'x\\ty'"},
+        {{"--decimal-separator", "\x07"},
+         "--decimal-separator takes one character that is not a digit, a sign, a blank or an "
+         "exponent letter, not '\\x07'"},
+        {{"X1=\n", "--csv"},
+         "'X1=\\n' does not go with --csv: the table's header names the fields to set"},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = runCli(c.arguments);
+        EXPECT_EQ(r.status, kUsageError);
+        EXPECT_EQ(r.err, std::string("quenvar-cli: ") + c.message +
+                             "\nTry 'quenvar-cli --help' for more information.\n");
+    }
+    const CliRun failure = runCli({"Ae=1\n2", "count"});
+    EXPECT_EQ(failure.err,
+              "quenvar-cli: count stopped at step 6 (Np): '1\\n2' is not a valid floating point "
+              "value\n");
+}
+
+// Standard output that cannot take the output: status 3 and the reason, in both modes.
+TEST(Cli, WriteErrorsAreReportedWithAStatusOfTheirOwn) {
+    struct sigaction ignore {};
+    struct sigaction previous {};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(::sigaction(SIGPIPE, &ignore, &previous), 0);
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    ::close(pipeEnds[0]);
+    const int full = ::open("/dev/full", O_WRONLY);
+    ASSERT_GE(full, 0);
+    const int closed = ::dup(1);
+    ::close(closed);
+    const struct {
+        const char* what;
+        int descriptor;
+        const char* reason;
+    } outputs[] = {
+        {"/dev/full", full, "No space left on device"},
+        {"a closed descriptor", closed, "Bad file descriptor"},
+        {"a pipe without reader", pipeEnds[1], "Broken pipe"},
+    };
+    for (const auto& output : outputs) {
+        for (const std::vector<std::string>& arguments :
+             {std::vector<std::string>{}, {"--help"}, {"--json"}, {"Ae=x"}, {"--csv"}}) {
+            DescriptorOutput buffer(output.descriptor);
+            std::ostream out(&buffer);
+            std::istringstream in("f\n20\n30\n");
+            std::ostringstream err;
+            const int status = run(arguments, Streams{in, out, err});
+            setDecimalSeparator('.');
+            EXPECT_EQ(status, kWriteError) << output.what;
+            EXPECT_TRUE(err.str().ends_with(
+                std::string("quenvar-cli: cannot write standard output: ") + output.reason + "\n"))
+                << output.what << ": " << err.str();
+        }
+    }
+    ::close(full);
+    ::close(pipeEnds[1]);
+    ::sigaction(SIGPIPE, &previous, nullptr);
+}
+
+TEST(Cli, OutputThroughADescriptor) {
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    {
+        DescriptorOutput buffer(pipeEnds[1]);
+        std::ostream out(&buffer);
+        std::ostringstream err;
+        EXPECT_EQ(run({"--version"}, Streams{std::cin, out, err}), kSuccess);
+        EXPECT_EQ(buffer.error(), 0);
+    }
+    ::close(pipeEnds[1]);
+    char text[64] = {};
+    const ssize_t count = ::read(pipeEnds[0], text, sizeof text - 1);
+    ::close(pipeEnds[0]);
+    EXPECT_EQ(std::string(text, static_cast<std::size_t>(std::max<ssize_t>(count, 0))),
+              "quenvar-cli " QUENVAR_VERSION "\n");
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <ios>
+#include <iterator>
 #include <map>
 #include <ostream>
 #include <random>
@@ -139,10 +143,14 @@ TEST(CsvReader, ReportsMalformedRecordsAtTheLineWhereTheyStart) {
         {"a quote that is never closed",
          "a\n1,\"x\ny\n",
          {{1, {"a"}, ""},
-          malformed(2, "the quoted cell 2 is not closed before the end of the input")}},
+          malformed(2,
+                    "the quoted cell 2 is not closed before the end of the input: lines 2 to 3 "
+                    "were read into it")}},
         {"a doubled quote is no closing quote",
          "\"x\"\"\n",
-         {malformed(1, "the quoted cell 1 is not closed before the end of the input")}},
+         {malformed(1,
+                    "the quoted cell 1 is not closed before the end of the input: line 1 was "
+                    "read into it")}},
     };
     for (const ReadCase& c : cases)
         expectRead(c);
@@ -160,6 +168,125 @@ TEST(CsvReader, ReadsPastARecordOverTheLimit) {
     };
     for (const ReadCase& c : cases)
         expectRead(c, 8);
+}
+
+// A stray quote takes in the rest of the table; the error says which lines, so that it can be
+// found, and every record knows the line it ends on.
+TEST(CsvReader, AQuoteThatIsNeverClosedNamesTheLinesItTookIn) {
+    const struct {
+        const char* what;
+        std::string input;
+        std::uint64_t line, lastLine;  // of the last record
+        std::string error;
+    } cases[] = {
+        {"to a final line break", "a\n1,\"x\ny\n", 2, 3,
+         "the quoted cell 2 is not closed before the end of the input: lines 2 to 3 were read "
+         "into it"},
+        {"to the end of a line", "a\n1,\"x\ny", 2, 3,
+         "the quoted cell 2 is not closed before the end of the input: lines 2 to 3 were read "
+         "into it"},
+        {"over blank lines and CRLF", "a\r\n1,\"x\r\n\r\ny\r\n\r\n", 2, 5,
+         "the quoted cell 2 is not closed before the end of the input: lines 2 to 5 were read "
+         "into it"},
+        {"over lone CRs", "a\r\"\r\r", 2, 3,
+         "the quoted cell 1 is not closed before the end of the input: lines 2 to 3 were read "
+         "into it"},
+        {"the last byte", "a,\"", 1, 1,
+         "the quoted cell 2 is not closed before the end of the input: line 1 was read into it"},
+        {"the quote of a later cell of a record over two lines", "\"a\nb\",\"c\nd\n", 1, 3,
+         "the quoted cell 2 is not closed before the end of the input: lines 2 to 3 were read "
+         "into it"},
+        {"a closed record over two lines", "x\n\"a\nb\",c\r\n", 2, 3, ""},
+        {"a record of one line", "x\ny\n", 2, 2, ""},
+        {"a broken quote after a line break in quotes", "x\n\"a\nb\"c", 2, 3,
+         "text after the closing quote of cell 1"},
+    };
+    for (const auto& c : cases) {
+        for (const std::size_t chunk : kChunkSizes) {
+            ChunkedSource source(c.input, chunk);
+            CsvReader reader(source);
+            CsvRecord record, last;
+            while (reader.read(record)) {
+                last.line = record.line;
+                last.lastLine = record.lastLine;
+                last.error = record.error;
+            }
+            EXPECT_EQ(last.line, c.line) << c.what << ", chunk " << chunk;
+            EXPECT_EQ(last.lastLine, c.lastLine) << c.what << ", chunk " << chunk;
+            EXPECT_EQ(last.error, c.error) << c.what << ", chunk " << chunk;
+        }
+    }
+}
+
+// A source of one record of many commas, made as it is read, so that no test holds it whole.
+class CommaSource final : public ByteSource {
+  public:
+    CommaSource(std::string head, std::size_t commas, std::string tail)
+        : head_(std::move(head)), commas_(commas), tail_(std::move(tail)) {}
+    std::size_t read(char* buffer, std::size_t size) override {
+        std::size_t count = 0;
+        for (std::string* part : {&head_, &tail_}) {
+            if (part == &tail_ && commas_ > 0) break;
+            count = std::min(size, part->size());
+            if (count == 0) continue;
+            part->copy(buffer, count);
+            part->erase(0, count);
+            return count;
+        }
+        count = std::min(size, commas_);
+        std::fill_n(buffer, count, ',');
+        commas_ -= count;
+        return count;
+    }
+
+  private:
+    std::string head_;
+    std::size_t commas_;
+    std::string tail_;
+};
+
+// Memory stays bounded whatever a record holds: the cells are counted as well as their bytes.
+TEST(CsvReader, ARecordOfManyCellsIsReadInBoundedMemory) {
+    constexpr std::size_t kCommas = 20'000'000;
+    CommaSource source("x", kCommas, "\nnext\n");
+    CsvReader reader(source);
+    CsvRecord record;
+    ASSERT_TRUE(reader.read(record));
+    EXPECT_EQ(record.error, "the record has more than 1024 cells");
+    EXPECT_LE(reader.bytesHeld(), std::size_t{1} << 20);
+    EXPECT_LE(record.cells.capacity(), CsvReader::kMaxRecordCells);
+    ASSERT_TRUE(reader.read(record));
+    EXPECT_EQ(record.line, 2u);
+    ASSERT_EQ(record.cells.size(), 1u);
+    EXPECT_EQ(record.cells[0], "next");
+    EXPECT_FALSE(reader.read(record));
+}
+
+TEST(CsvReader, ReadsPastARecordOverTheCellLimit) {
+    const ReadCase cases[] = {
+        {"at the limit", ",,\nok\n", {{1, {"", "", ""}, ""}, {2, {"ok"}, ""}}},
+        {"one cell over",
+         ",,,\nok\n",
+         {malformed(1, "the record has more than 3 cells"), {2, {"ok"}, ""}}},
+        {"quoted cells over two lines",
+         "\"a\nb\",c,d,\"e\"\nok\n",
+         {malformed(1, "the record has more than 3 cells"), {3, {"ok"}, ""}}},
+        {"a broken quote is told first",
+         "a,b,c,d\"\nok\n",
+         {malformed(1, "a quote inside cell 4, which is not quoted"), {2, {"ok"}, ""}}},
+    };
+    for (const ReadCase& c : cases) {
+        for (const std::size_t chunk : kChunkSizes) {
+            ChunkedSource source(c.input, chunk);
+            CsvReader reader(source, CsvReader::kMaxRecordBytes, 3);
+            std::vector<Record> records;
+            CsvRecord record;
+            while (reader.read(record))
+                records.push_back(
+                    {record.line, {record.cells.begin(), record.cells.end()}, record.error});
+            EXPECT_EQ(records, c.records) << c.what << ", read " << chunk << " bytes at a time";
+        }
+    }
 }
 
 TEST(CsvWriter, QuotesWhatCsvNeedsQuotedAndNothingElse) {
@@ -182,6 +309,11 @@ TEST(CsvWriter, QuotesWhatCsvNeedsQuotedAndNothingElse) {
         {"12 ", "\"12 \""},
         {"count stopped at step 6 (Np): 'a,b' is not a valid floating point value",
          "\"count stopped at step 6 (Np): 'a,b' is not a valid floating point value\""},
+        {"\xEF\xBB\xBF"
+         "f",
+         "\"\xEF\xBB\xBF"
+         "f\""},  // a reader drops a mark at the start of a table
+        {"f\xEF\xBB\xBF", "f\xEF\xBB\xBF"},
     };
     for (const auto& c : cases) {
         std::string line = "x,";
@@ -287,7 +419,8 @@ TEST(CsvBatch, AFailingRowAmongGoodOnes) {
         "85,265,12,5,0.86,65,,0.5,0.2,1.19\n"
         "85,265,12,5,0.86,65,0.4,0.5,0.2,1.19\n");
     EXPECT_EQ(r.status, kCommandFailed);
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.err,
+              "quenvar-cli: 2 of 5 rows failed, the first on line 3; see the status column\n");
     const std::string workedExample =
         "85,265,12,5,0.86,65,0.4,0.5,0.2,1.19,93.5,371,7.54032258064516,69.7674418604651,"
         "1.53846153846154E-5,59.9547511312217,0.488055309698817,7.95121833184117,"
@@ -313,7 +446,7 @@ TEST(CsvBatch, FieldsOutsideTheHeaderKeepTheirInitialTexts) {
         "1.53846153846154E-5,59.9547511312217,0.488055309698817,7.95121833184117,"
         "1.26337840728738,0.233136305376967,2,0.65,";
     EXPECT_EQ(r.out, std::string(kOutputHeader) + designed + "1,0.919238815542512,ok\n" + designed +
-                         "0,,count2 stopped at step 1 (D2): Floating point division by zero\n");
+                         "0,,count2 stopped at step 4.5 (D2): Floating point division by zero\n");
 }
 
 TEST(CsvBatch, BothCommandsFailingAreJoinedInTheStatus) {
@@ -356,18 +489,19 @@ TEST(CsvBatch, MalformedRecordsGiveEmptyRowsAndTheOthersAreComputed) {
     EXPECT_EQ(r.err,
               "quenvar-cli: row 2 (line 3): malformed record: it has 1 cell where the header has "
               "2\n"
-              "quenvar-cli: row 3 (line 4): malformed record: it has 3 cells where the header "
-              "has 2\n"
+              "quenvar-cli: row 3 (lines 4 to 5): malformed record: it has 3 cells where the "
+              "header has 2\n"
               "quenvar-cli: row 4 (line 6): malformed record: text after the closing quote of "
               "cell 1\n"
               "quenvar-cli: row 5 (line 7): malformed record: it has 1 cell where the header has "
-              "2\n");
+              "2\n"
+              "quenvar-cli: 4 of 6 rows failed, the first on line 3; see the status column\n");
     const auto table = tableOf(r.out);
     ASSERT_EQ(table.size(), 7u);
     const std::vector<std::string> empty(kFields.size(), "");
     const std::pair<std::size_t, std::string> malformedRows[] = {
         {2, "malformed record at line 3: it has 1 cell where the header has 2"},
-        {3, "malformed record at line 4: it has 3 cells where the header has 2"},
+        {3, "malformed record at lines 4 to 5: it has 3 cells where the header has 2"},
         {4, "malformed record at line 6: text after the closing quote of cell 1"},
         {5, "malformed record at line 7: it has 1 cell where the header has 2"},
     };
@@ -410,26 +544,50 @@ TEST(CsvBatch, InputDetails) {
         std::string expected(kOutputHeader);
         for (const std::string& row : c.rows)
             expected += row + "\n";
+        const bool ok = c.rows.empty() || c.rows.back().ends_with(",ok");
         EXPECT_EQ(r.out, expected) << c.what;
-        EXPECT_EQ(r.err, "") << c.what;
-        EXPECT_EQ(r.status,
-                  c.rows.empty() || c.rows.back().ends_with(",ok") ? kSuccess : kCommandFailed)
+        EXPECT_EQ(r.err, ok ? ""
+                            : "quenvar-cli: 1 of 1 row failed, the first on line 2; see the "
+                              "status column\n")
             << c.what;
+        EXPECT_EQ(r.status, ok ? kSuccess : kCommandFailed) << c.what;
     }
 }
 
-TEST(CsvBatch, DomainErrorsNameTheirRow) {
-    const CliRun r = runBatchOn("Io,X1\n5,2\n-5,2\n5,-2\n");
-    EXPECT_EQ(r.status, kSuccess);
+// A square root of a negative number lets the row go on with NAN, but the row failed: its status
+// names the domain error and the results that met it, and the exit status counts it. Standard
+// error has one line for the table, not one a row.
+TEST(CsvBatch, DomainErrorsFailTheirRowAndAreNamedInItsStatus) {
+    const CliRun r =
+        runBatchOn("Io,X1,Dmax\n5,2,0.5\n-5,2,0.5\n5,-2,0.5\n-5,-2,0.5\n-5,-2,1\n5,2,0.5\n");
+    EXPECT_EQ(r.status, kCommandFailed);
     EXPECT_EQ(r.err,
-              "quenvar-cli: row 2: sqrt: DOMAIN error\n"
-              "quenvar-cli: row 2: sqrt: DOMAIN error\n"
-              "quenvar-cli: row 3: sqrt: DOMAIN error\n");
+              "quenvar-cli: 4 of 6 rows failed, the first on line 3; see the status column\n");
     const auto table = tableOf(r.out);
-    ASSERT_EQ(table.size(), 4u);
-    EXPECT_EQ(table[2][16], "NAN");  // Dp
-    EXPECT_EQ(table[2][18], "NAN");  // Ds
-    EXPECT_EQ(table[3][23], "NAN");  // D2
+    ASSERT_EQ(table.size(), 7u);
+    const struct {
+        std::size_t row;
+        const char* dp;
+        const char* ds;
+        const char* d2;
+        const char* status;
+    } cases[] = {
+        {1, "0.488055309698817", "1.26337840728738", "0.919238815542512", "ok"},
+        {2, "NAN", "NAN", "0.919238815542512", "sqrt: DOMAIN error in Dp, Ds"},
+        {3, "0.488055309698817", "1.26337840728738", "NAN", "sqrt: DOMAIN error in D2"},
+        {4, "NAN", "NAN", "NAN", "sqrt: DOMAIN error in Dp, Ds, D2"},
+        // n divides by zero at step 3, before any root: the strand's error is the only one.
+        {5, "", "", "NAN",
+         "count stopped at step 3 (n): Floating point division by zero; sqrt: DOMAIN error in "
+         "D2"},
+        {6, "0.488055309698817", "1.26337840728738", "0.919238815542512", "ok"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(table[c.row][fieldIndex("Dp")], c.dp) << "row " << c.row;
+        EXPECT_EQ(table[c.row][fieldIndex("Ds")], c.ds) << "row " << c.row;
+        EXPECT_EQ(table[c.row][fieldIndex("D2")], c.d2) << "row " << c.row;
+        EXPECT_EQ(table[c.row].back(), c.status) << "row " << c.row;
+    }
 }
 
 TEST(CsvBatch, UsageErrorsWriteNothingOnStandardOutput) {
@@ -587,7 +745,7 @@ TEST(CsvBatch, RowsEqualTheArgumentMode) {
 
     const std::vector<std::string> designResults = {"DCVmin", "DCVmax", "n",  "Pin", "T",
                                                     "Np",     "Dp",     "Ns", "Ds",  "Lp"};
-    std::string domainErrors;
+    std::size_t failedRows = 0, firstFailedRow = 0, domainErrorRows = 0;
     for (std::size_t row = 1; row < table.size(); ++row) {
         std::ostringstream out, err;
         run(argumentLists[row - 1], out, err);
@@ -599,10 +757,11 @@ TEST(CsvBatch, RowsEqualTheArgumentMode) {
             printed[line.substr(0, equals)] = line.substr(equals + 1);
         }
         std::vector<std::string> notComputed, status;
+        bool domainError = false;
         std::istringstream errLines(err.str());
         for (std::string line; std::getline(errLines, line);) {
             if (line == "sqrt: DOMAIN error") {
-                domainErrors += "quenvar-cli: row " + std::to_string(row) + ": " + line + "\n";
+                domainError = true;
                 continue;
             }
             const std::string prefix = "quenvar-cli: ";
@@ -616,10 +775,22 @@ TEST(CsvBatch, RowsEqualTheArgumentMode) {
                 notComputed.push_back("D2");
             }
         }
+        // The argument mode tells a domain error without its field; the results that met one
+        // are those of the three roots that show NAN.
+        if (domainError) {
+            std::string fields;
+            for (const char* root : {"Dp", "Ds", "D2"}) {
+                if (printed.at(root) == "NAN")
+                    fields += (fields.empty() ? "" : ", ") + std::string(root);
+            }
+            status.push_back("sqrt: DOMAIN error in " + fields);
+            ++domainErrorRows;
+        }
         std::string expectedStatus;
         for (const std::string& part : status) {
             expectedStatus += (expectedStatus.empty() ? "" : "; ") + part;
         }
+        if (!status.empty() && failedRows++ == 0) firstFailedRow = row;
         for (std::size_t column = 0; column < kFields.size(); ++column) {
             const std::string name(kFields[column].name);
             const bool computed =
@@ -630,8 +801,181 @@ TEST(CsvBatch, RowsEqualTheArgumentMode) {
         EXPECT_EQ(table[row].back(), expectedStatus.empty() ? "ok" : expectedStatus)
             << "row " << row;
     }
-    EXPECT_EQ(batch.err, domainErrors);
-    EXPECT_NE(domainErrors, "");
+    EXPECT_EQ(batch.err, "quenvar-cli: " + std::to_string(failedRows) + " of " +
+                             std::to_string(changes.size()) + " rows failed, the first on line " +
+                             std::to_string(firstFailedRow + 1) + "; see the status column\n");
+    EXPECT_NE(domainErrorRows, 0u);
+}
+
+// A stream buffer that hands out its text and then fails as a file buffer does on a read error:
+// it throws.
+class FailingBuffer final : public std::streambuf {
+  public:
+    explicit FailingBuffer(std::string text) : text_(std::move(text)) {
+        setg(text_.data(), text_.data(), text_.data() + text_.size());
+    }
+
+  protected:
+    int_type underflow() override {
+        throw std::ios_base::failure(
+            "basic_filebuf::underflow error reading the file: Input/output error");
+    }
+
+  private:
+    std::string text_;
+};
+
+CliRun runBatchOnDescriptor(int descriptor, int outDescriptor = -1,
+                            std::vector<std::string> arguments = {"--csv"}) {
+    std::istringstream unused("f\n1\n");
+    std::ostringstream out, err;
+    Streams streams{unused, out, err};
+    streams.inDescriptor = descriptor;
+    streams.outDescriptor = outDescriptor;
+    const int status = run(arguments, streams);
+    setDecimalSeparator('.');
+    return {status, out.str(), err.str()};
+}
+
+// A table that cannot be read, from its start or part way, ends the batch with status 2 and
+// says why; the rows read before stay written.
+TEST(CsvBatch, ReadErrorsOnStandardInputAreReported) {
+    const int directory = ::open(::testing::TempDir().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(directory, 0);
+    const CliRun fromDirectory = runBatchOnDescriptor(directory);
+    ::close(directory);
+    EXPECT_EQ(fromDirectory.status, kUsageError);
+    EXPECT_EQ(fromDirectory.out, "");
+    EXPECT_EQ(fromDirectory.err, "quenvar-cli: cannot read standard input: Is a directory\n");
+
+    const int closed = ::dup(0);
+    ASSERT_GE(closed, 0);
+    ::close(closed);
+    const CliRun fromClosed = runBatchOnDescriptor(closed);
+    EXPECT_EQ(fromClosed.status, kUsageError);
+    EXPECT_EQ(fromClosed.out, "");
+    EXPECT_EQ(fromClosed.err, "quenvar-cli: cannot read standard input: Bad file descriptor\n");
+
+    FailingBuffer failing("X2\n1\n0\n");
+    std::istream in(&failing);
+    std::ostringstream out, err;
+    const int status = run({"--csv"}, Streams{in, out, err});
+    EXPECT_EQ(status, kUsageError);
+    EXPECT_EQ(out.str(), std::string(kOutputHeader) +
+                             "85,265,12,5,0.86,65,0.4,0.5,0.2,1.19,93.5,371,7.54032258064516,"
+                             "69.7674418604651,1.53846153846154E-5,59.9547511312217,"
+                             "0.488055309698817,7.95121833184117,1.26337840728738,"
+                             "0.233136305376967,2,0.65,1,0.919238815542512,ok\n"
+                             "85,265,12,5,0.86,65,0.4,0.5,0.2,1.19,93.5,371,7.54032258064516,"
+                             "69.7674418604651,1.53846153846154E-5,59.9547511312217,"
+                             "0.488055309698817,7.95121833184117,1.26337840728738,"
+                             "0.233136305376967,2,0.65,0,,count2 stopped at step 4.5 (D2): "
+                             "Floating point division by zero\n");
+    EXPECT_EQ(err.str(),
+              "quenvar-cli: cannot read standard input: basic_filebuf::underflow error reading "
+              "the file: Input/output error: iostream error\n"
+              "quenvar-cli: 1 of 2 rows failed, the first on line 3; see the status column\n");
+}
+
+// --csv t.csv >> t.csv would read its own rows back without end: refused, as cat does.
+TEST(CsvBatch, ATableThatIsAlsoStandardOutputIsRefused) {
+    const std::string table = "f\n20\n";
+    const TemporaryFile file(table);
+    const int input = ::open(file.path().c_str(), O_RDONLY);
+    const int appended = ::open(file.path().c_str(), O_WRONLY | O_APPEND);
+    const int devNull = ::open("/dev/null", O_RDWR);
+    ASSERT_GE(input, 0);
+    ASSERT_GE(appended, 0);
+    ASSERT_GE(devNull, 0);
+    const struct {
+        const char* what;
+        int in, out;
+        std::vector<std::string> arguments;
+        int status;
+        std::string err;
+    } cases[] = {
+        {"standard input",
+         input,
+         appended,
+         {"--csv"},
+         kUsageError,
+         "quenvar-cli: standard input is also standard output; write the results to another "
+         "file\n"},
+        {"a file by name",
+         devNull,
+         appended,
+         {"--csv", file.path()},
+         kUsageError,
+         "quenvar-cli: '" + file.path() +
+             "' is also standard output; write the results to another file\n"},
+        {"a character device may be both",
+         devNull,
+         devNull,
+         {"--csv"},
+         kUsageError,
+         "quenvar-cli: the CSV input is empty; its first line must name the fields that the rows "
+         "set\nTry 'quenvar-cli --help' for more information.\n"},
+        {"another file", input, devNull, {"--csv"}, kSuccess, ""},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = runBatchOnDescriptor(c.in, c.out, c.arguments);
+        EXPECT_EQ(r.status, c.status) << c.what;
+        EXPECT_EQ(r.err, c.err) << c.what;
+    }
+    for (const int descriptor : {input, appended, devNull})
+        ::close(descriptor);
+    std::ifstream after(file.path(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), table);
+}
+
+TEST(CsvBatch, RecordsOfManyCellsAreMalformedAndHeadersOfThemUsageErrors) {
+    const std::string commas(100'000, ',');
+    const CliRun row = runBatchOn("f,X1\n" + commas + "\n20,2\n");
+    EXPECT_EQ(row.status, kCommandFailed);
+    EXPECT_EQ(row.err,
+              "quenvar-cli: row 1 (line 2): malformed record: the record has more than 1024 "
+              "cells\n"
+              "quenvar-cli: 1 of 2 rows failed, the first on line 2; see the status column\n");
+    const auto table = tableOf(row.out);
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table[1].back(), "malformed record at line 2: the record has more than 1024 cells");
+    EXPECT_EQ(table[2].back(), "ok");
+
+    const CliRun header = runBatchOn(commas + "\n20\n");
+    EXPECT_EQ(header.status, kUsageError);
+    EXPECT_EQ(header.out, "");
+    EXPECT_EQ(header.err,
+              "quenvar-cli: CSV header: the record has more than 1024 cells\n"
+              "Try 'quenvar-cli --help' for more information.\n");
+}
+
+// Texts from the table reach the terminal escaped: a header cannot move the cursor or set the
+// window title, and a field's text in a status cannot start a line of its own.
+TEST(CsvBatch, DiagnosticsEscapeControlCharacters) {
+    const struct {
+        std::string input;
+        std::string err;
+    } cases[] = {
+        {"f,\x1B[2J\n1,2\n",
+         "quenvar-cli: CSV header, column 2: unknown field '\\x1B[2J'\n"
+         "Try 'quenvar-cli --help' for more information.\n"},
+        {"\"Np\x1B]0;owned\x07\"\n",
+         "quenvar-cli: CSV header, column 1: unknown field 'Np\\x1B]0;owned\\x07'\n"
+         "Try 'quenvar-cli --help' for more information.\n"},
+        {"\"a\\b\tc\r\nd\xC2\x9B\xFF\"\n",
+         "quenvar-cli: CSV header, column 1: unknown field 'a\\\\b\\tc\\r\\nd\\xC2\\x9B\\xFF'\n"
+         "Try 'quenvar-cli --help' for more information.\n"},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = runBatchOn(c.input);
+        EXPECT_EQ(r.status, kUsageError);
+        EXPECT_EQ(r.err, c.err);
+    }
+    const CliRun status = runBatchOn("Ae\n\"1\n\x1B[31m\"\n");
+    const auto table = tableOf(status.out);
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table[1].back(),
+              "count stopped at step 6 (Np): '1\\n\\x1B[31m' is not a valid floating point value");
 }
 
 }  // namespace

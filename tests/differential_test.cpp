@@ -735,11 +735,14 @@ void comparePress(
         }
     }
     const int coreStep = failure ? failure->step : 0;
+    const int coreSubStep = failure ? failure->subStep : 0;
     const std::string coreMessage = failure ? failure->message : "";
-    if (coreStep != expected.failedStep || coreMessage != expected.message) {
-        differences += " failure: core step " + std::to_string(coreStep) + " " +
-                       shown(coreMessage) + ", oracle step " + std::to_string(expected.failedStep) +
-                       " " + shown(expected.message) + ";";
+    if (coreStep != expected.failedStep || coreSubStep != expected.failedSubStep ||
+        coreMessage != expected.message) {
+        differences += " failure: core step " + std::to_string(coreStep) + "." +
+                       std::to_string(coreSubStep) + " " + shown(coreMessage) + ", oracle step " +
+                       std::to_string(expected.failedStep) + "." +
+                       std::to_string(expected.failedSubStep) + " " + shown(expected.message) + ";";
     }
     if (gDomainErrors != expected.domainErrors) {
         differences += " domain errors: core " + std::to_string(gDomainErrors) + ", oracle " +

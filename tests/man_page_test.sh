@@ -1,8 +1,8 @@
 #!/bin/sh
 # The manual page of quenvar-cli says what quenvar-cli --help says: the page, as man shows it,
 # has the words of the help text in the same order (headings aside, which the page writes in
-# capitals, and the usage lines, which it writes as SYNOPSIS), and it carries the version that
-# --version prints.
+# capitals, and the usage lines, which it writes as SYNOPSIS), it documents the escaping of texts
+# and the exit status of a write error, and it carries the version that --version prints.
 #   man_page_test.sh PROGRAM PAGE
 set -eu
 program=$1 page=$2
@@ -39,6 +39,19 @@ if ! diff -u "$scratch/help.words" "$scratch/page.words"; then
     echo "The manual page and quenvar-cli --help differ (- help, + page)."
     exit 1
 fi
+
+# What a user must be able to look up on the page, whatever else the help text says: how texts
+# are escaped in the NAME=TEXT lines and the messages, and the exit status of a write error.
+missing=0
+for phrase in 'a backslash is written as \\' 'as \xHH, one escape a byte' \
+    'Messages on standard error show texts escaped the same way' \
+    '3 when standard output cannot be written ("quenvar-cli: cannot write standard output: REASON")'; do
+    if ! grep -qF -- "$phrase" "$scratch/page.txt"; then
+        echo "The manual page does not say: $phrase"
+        missing=1
+    fi
+done
+[ "$missing" = 0 ] || exit 1
 
 version=$("$program" --version)
 if ! tail -n 1 "$scratch/page.txt" | grep -qF "$version"; then

@@ -216,5 +216,19 @@ TEST(OracleStrand, ExamplesAndFaults) {
     EXPECT_EQ(d2("1e300", "1e10", "1e-300"), "Floating point overflow");
 }
 
+TEST(OracleStrand, FailuresNameTheStepOfTheAlgorithm) {
+    const auto step = [](const char* x1, const char* d1, const char* x2) {
+        const PressOutcome outcome = strandPress(with({{"X1", x1}, {"D1", d1}, {"X2", x2}}), '.');
+        return std::to_string(outcome.failedStep) + "." + std::to_string(outcome.failedSubStep);
+    };
+    EXPECT_EQ(step("2", "0.65", "1"), "0.0");
+    EXPECT_EQ(step("x", "0.65", "1"), "1.0");
+    EXPECT_EQ(step("2", "x", "1"), "2.0");
+    EXPECT_EQ(step("2", "0.65", "x"), "3.0");
+    EXPECT_EQ(step("2", "0.65", "0"), "4.5");
+    EXPECT_EQ(step("0", "0.65", "0"), "4.5");
+    EXPECT_EQ(step("1e300", "1e10", "1e-300"), "5.0");
+}
+
 }  // namespace
 }  // namespace quenvar::oracle

@@ -75,6 +75,42 @@ INSTANTIATE_TEST_SUITE_P(
         StrandCase{"1", "1e-170", "1", "0"},             // argument underflows
         StrandCase{"-2", "0.65", "1", "NAN", 1}));
 
+// A failure names the step of the strand equivalence that met it: 1 to 3 read X1, D1 and X2,
+// 4.1 to 4.6 are the operations in the extended format, 5 rounds the argument of the root.
+TEST(StrandEquivalence, FailuresNameTheirStep) {
+    const struct {
+        const char* x1;
+        const char* d1;
+        const char* x2;
+        int step;
+        int subStep;
+        const char* message;
+    } cases[] = {
+        {"", "0.65", "1", 1, 0, "'' is not a valid floating point value"},
+        {"1E400", "0.65", "1", 1, 0, "Floating point overflow"},
+        {"2", "abc", "1", 2, 0, "'abc' is not a valid floating point value"},
+        {"2", "-1E400", "1", 2, 0, "Floating point overflow"},
+        {"2", "0.65", "x", 3, 0, "'x' is not a valid floating point value"},
+        {"2", "0.65", "0", 4, 5, "Floating point division by zero"},
+        {"0", "0.65", "0", 4, 5, "Invalid floating point operation"},
+        {"2", "0", "-0", 4, 5, "Invalid floating point operation"},
+        {"1e300", "1e10", "1e-300", 5, 0, "Floating point overflow"},
+    };
+    for (const auto& c : cases) {
+        MemoryFieldStore fields;
+        fields.setText("X1", c.x1);
+        fields.setText("D1", c.d1);
+        fields.setText("X2", c.x2);
+        const auto failure = strandEquivalence(fields);
+        ASSERT_TRUE(failure.has_value()) << c.x1 << ", " << c.d1 << ", " << c.x2;
+        EXPECT_EQ(failure->step, c.step) << c.x1 << ", " << c.d1 << ", " << c.x2;
+        EXPECT_EQ(failure->subStep, c.subStep) << c.x1 << ", " << c.d1 << ", " << c.x2;
+        EXPECT_EQ(failure->field, "D2");
+        EXPECT_EQ(failure->message, c.message);
+        EXPECT_EQ(fields.text("D2"), "0.91923");
+    }
+}
+
 TEST(StrandEquivalenceWorkedExample, BitPatterns) {
     // 2 strands of 0.65 mm: sqrt argument 0.21125000000000002109..., diameter 0.91923881554...
     const double r = equivalentStrandDiameter(2, 0.65, 1);

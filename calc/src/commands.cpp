@@ -155,20 +155,64 @@ std::optional<CommandFailure> flybackDesign(FieldStore& fields) noexcept {
     return std::nullopt;
 }
 
-double equivalentStrandDiameter(double x1, double d1, double x2) {
+namespace {
+
+// Where the strand equivalence is, so that a failure can name its step; each operation marks
+// its place before it runs, as a fault is raised before a result exists.
+struct StrandStep {
+    int step = 1;
+    int subStep = 0;
+    void at(int number, int part = 0) {
+        step = number;
+        subStep = part;
+    }
+};
+
+double strandDiameter(double x1, double d1, double x2, StrandStep& where) {
+    where.at(4, 1);
     const Extended half = Extended(d1) * kHalf;
-    const Extended area =
-        ((((half * half) * kPiApprox) * Extended(x1)) / Extended(x2)) * kInversePiApprox;
-    return (squareRoot(area.toDouble()) * kTwo).toDouble();
+    where.at(4, 2);
+    Extended area = half * half;
+    where.at(4, 3);
+    area = area * kPiApprox;
+    where.at(4, 4);
+    area = area * Extended(x1);
+    where.at(4, 5);
+    area = area / Extended(x2);
+    where.at(4, 6);
+    area = area * kInversePiApprox;
+    where.at(5);
+    const double argument = area.toDouble();
+    where.at(6);
+    const Extended root = squareRoot(argument);
+    where.at(7);
+    return (root * kTwo).toDouble();
+}
+
+}  // namespace
+
+double equivalentStrandDiameter(double x1, double d1, double x2) {
+    StrandStep where;
+    return strandDiameter(x1, d1, x2, where);
 }
 
 std::optional<CommandFailure> strandEquivalence(FieldStore& fields) noexcept {
-    return guarded(fields, 1, "D2", [&fields] {
+    StrandStep where;
+    std::optional<CommandFailure> failure = guarded(fields, 1, "D2", [&fields, &where] {
         const double x1 = read(fields, "X1").toDouble();
+        where.at(2);
         const double d1 = read(fields, "D1").toDouble();
+        where.at(3);
         const double x2 = read(fields, "X2").toDouble();
-        return Extended(equivalentStrandDiameter(x1, d1, x2));
+        const double r = strandDiameter(x1, d1, x2, where);
+        where.at(8);
+        return Extended(r);
     });
+    if (failure) {
+        failure->step = where.step;
+        failure->subStep = where.subStep;
+    }
+    return failure;
 }
 
 void clearFields(FieldStore& fields) {

@@ -491,19 +491,41 @@ Real squareRoot(const Real& x, int& domainErrors) {
 
 // D2 = 2 · sqrt((d1 · 0.5)² · π · x1 ÷ x2 · (1/π)), each operation in the extended format and the
 // argument of the root a double, with 3.1415926 and a stored reciprocal of it.
-Real strandFormula(const Real& x1, const Real& d1, const Real& x2, int& domainErrors) {
+// The step of the strand equivalence that runs, as its algorithm numbers them (4.5: 4 and 5).
+struct StrandPlace {
+    int step = 1;
+    int subStep = 0;
+};
+
+Real strandFormula(const Real& x1, const Real& d1, const Real& x2, int& domainErrors,
+                   StrandPlace& place) {
     static const Real half = constant("0.5");
     static const Real two = constant("2");
     static const Real pi = constant("3.1415926");
     static const Real inversePi = constant("0.31830989161357204");
+    place = {4, 1};
     const Real h = d1 * half;
+    place = {4, 2};
     Real v = h * h;
+    place = {4, 3};
     v = v * pi;
+    place = {4, 4};
     v = v * x1;
+    place = {4, 5};
     v = v / x2;
+    place = {4, 6};
     v = v * inversePi;
-    const Real s = squareRoot(toDouble(v), domainErrors);
+    place = {5, 0};
+    const Real argument = toDouble(v);
+    place = {6, 0};
+    const Real s = squareRoot(argument, domainErrors);
+    place = {7, 0};
     return s * two;
+}
+
+Real strandFormula(const Real& x1, const Real& d1, const Real& x2, int& domainErrors) {
+    StrandPlace place;
+    return strandFormula(x1, d1, x2, domainErrors, place);
 }
 
 class Press {
@@ -521,8 +543,8 @@ class Press {
     }
 
     Real squareRoot(const Real& x) { return oracle::squareRoot(x, outcome_.domainErrors); }
-    Real strand(const Real& x1, const Real& d1, const Real& x2) {
-        return strandFormula(x1, d1, x2, outcome_.domainErrors);
+    Real strand(const Real& x1, const Real& d1, const Real& x2, StrandPlace& place) {
+        return strandFormula(x1, d1, x2, outcome_.domainErrors, place);
     }
 
     // Runs one step; false when it failed and the press ends.
@@ -676,13 +698,23 @@ PressOutcome designPress(const FieldTexts& fields, char separator) {
 
 PressOutcome strandPress(const FieldTexts& fields, char separator) {
     Press press(fields, separator);
+    StrandPlace place;
     press.step(1, "D2", [&] {
         const Real x1 = press.read("X1");
+        place = {2, 0};
         const Real d1 = press.read("D1");
+        place = {3, 0};
         const Real x2 = press.read("X2");
-        return press.strand(x1, d1, x2);
+        const Real r = press.strand(x1, d1, x2, place);
+        place = {8, 0};
+        return r;
     });
-    return press.outcome();
+    PressOutcome outcome = press.outcome();
+    if (outcome.failedStep != 0) {
+        outcome.failedStep = place.step;
+        outcome.failedSubStep = place.subStep;
+    }
+    return outcome;
 }
 
 FormulaOutcome strandDiameter(std::uint64_t x1, std::uint64_t d1, std::uint64_t x2) {

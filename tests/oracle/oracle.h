@@ -51,15 +51,18 @@ std::size_t fieldIndex(std::string_view name);
 // What one press of a button leaves behind.
 struct PressOutcome {
     FieldTexts fields;
-    int failedStep = 0;    // 0 when the press ran to its end
-    std::string message;   // the message of the error that ended it
-    int domainErrors = 0;  // square roots of a negative number
+    int failedStep = 0;     // 0 when the press ran to its end
+    std::string message;    // the message of the error that ended it
+    int domainErrors = 0;   // square roots of a negative number
+    int failedSubStep = 0;  // the part of a failed step that has numbered parts (4.5: 5), else 0
 };
 
 // One press of the calculate button on the given texts.
 PressOutcome designPress(const FieldTexts& fields, char separator);
 
-// One press of the strand-equivalence button; a failure is reported as step 1.
+// One press of the strand-equivalence button. A failure names the step of the algorithm that met
+// it: 1 to 3 read X1, D1, X2; 4.1 to 4.6 compute in the extended format; 5 rounds the argument of
+// the square root to a double.
 PressOutcome strandPress(const FieldTexts& fields, char separator);
 
 // The strand formula alone, on three doubles given by their bits: the bits of the diameter, or

@@ -13,8 +13,9 @@ namespace quenvar {
 // Where a guarded command ended early and why. The window discards it; the command line reports it.
 struct CommandFailure {
     int step;                // 1-based step of the command
-    std::string_view field;  // the field that step would have set
+    std::string_view field;  // the field that the command or its step would have set
     std::string message;     // the message of the error that ended it
+    int subStep = 0;         // 1-based part of a step that has numbered parts, else 0
 };
 
 // The ten design steps, each under its own guard. A step reads its operands from field texts
@@ -26,7 +27,10 @@ std::optional<CommandFailure> flybackDesign(FieldStore& fields) noexcept;
 // of diameter d1. Raises the arithmetic faults.
 double equivalentStrandDiameter(double x1, double d1, double x2);
 
-// Reads X1, D1, X2 and sets D2, under one guard; nothing escapes.
+// Reads X1, D1, X2 and sets D2, under one guard; nothing escapes. A failure names the step of
+// the strand equivalence that met it: 1 to 3 read X1, D1 and X2; 4.1 to 4.6 are the operations
+// on the extended format (4.5 the division by x2); 5 rounds the argument of the square root to a
+// double; 6 takes the root; 7 doubles it and rounds it to a double; 8 sets D2.
 std::optional<CommandFailure> strandEquivalence(FieldStore& fields) noexcept;
 
 // Sets every field to "0", in clearing order. Unguarded: a failing store passes its error on.
