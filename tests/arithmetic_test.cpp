@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "quenvar/errors.h"
@@ -39,6 +40,11 @@ class DomainErrorLog {
 double opaque(double value) {
     volatile double v = value;
     return v;
+}
+
+TEST(Arithmetic, TheBuildComputesWithTheFormatItWasConfiguredFor) {
+    // The software format where long double is not the x87 one or where it was asked for.
+    EXPECT_EQ((std::is_same_v<Extended, SoftExtended>), QUENVAR_EXPECT_SOFT_EXTENDED == 1);
 }
 
 TEST(Arithmetic, OperationsRoundToSixtyFourBitsNotFiftyThree) {
