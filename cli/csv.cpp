@@ -24,6 +24,13 @@ bool endsPlainText(char c) noexcept {
     return c == ',' || c == '"' || isLineBreak(c);
 }
 
+// Windows has no close-on-exec flag, and would turn CR LF into LF unless told to read bytes.
+#ifdef _WIN32
+constexpr int kOpenFlags = O_RDONLY | O_BINARY;
+#else
+constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC;
+#endif
+
 std::string quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
 }
@@ -43,7 +50,7 @@ std::size_t StreamSource::read(char* buffer, std::size_t size) {
 }
 
 FileSource::FileSource(const std::string& path)
-    : path_(path), descriptor_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    : path_(path), descriptor_(::open(path.c_str(), kOpenFlags)) {
     if (descriptor_ < 0) {
         throw InputError("cannot open " + quoted(path) + ": " + std::strerror(errno));
     }
