@@ -33,25 +33,27 @@ TEST_P(ReadsNumber, GivesTheExtendedValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Grammar, ReadsNumber,
-    ::testing::Values(ReadCase{" 12 ", widened(12)}, ReadCase{"12 ", widened(12)},
-                      ReadCase{"1.5e3", widened(1500)}, ReadCase{"1E+2", widened(100)},
-                      ReadCase{"1e-2", {0x3FF8, 0xA3D70A3D70A3D70AULL}}, ReadCase{"+5", widened(5)},
-                      ReadCase{".5", widened(0.5)}, ReadCase{"5.", widened(5)},
-                      ReadCase{".", {0, 0}}, ReadCase{"-0", {0x8000, 0}},
-                      ReadCase{"1e", widened(1)}, ReadCase{"1e+", widened(1)},
-                      ReadCase{"00012.50", widened(12.5)}, ReadCase{"1e-4999", {0, 0}},
-                      ReadCase{"1e-400", {0x3ACE, 0x95FE7E07C91EFAFAULL}},
-                      ReadCase{"1e400", {0x452F, 0xDA763FC8CB9FF9E6ULL}},
-                      ReadCase{"1e500", {0x467B, 0xF9B2FF649B8695D7ULL}},
-                      ReadCase{"0.1", {0x3FFB, 0xCCCCCCCCCCCCCCCDULL}},
-                      ReadCase{"69.7674418604651", {0x4005, 0x8B88EE23B88ED911ULL}},
-                      ReadCase{"1.53846153846154E-5", {0x3FEF, 0x810E35C08B237647ULL}},
-                      ReadCase{"1e499", {0x4678, 0xC7C265EA160544ACULL}},
-                      ReadCase{"1E4932", {0x7FFE, 0xD72CB2A95C7EF6CDULL}},
-                      ReadCase{"-1e-4950", {0x8000, 0x0000000000000003ULL}},
-                      ReadCase{"12345678901234567890123", {0x4048, 0xA750AD939D9C5091ULL}},
-                      ReadCase{"0.000000000000000000000000000000000001",
-                               {0x3F87, 0xAA242499697392D3ULL}}));
+    ::testing::Values(
+        ReadCase{" 12 ", widened(12)}, ReadCase{"12 ", widened(12)},
+        ReadCase{"1.5e3", widened(1500)}, ReadCase{"1E+2", widened(100)},
+        ReadCase{"1e-2", {0x3FF8, 0xA3D70A3D70A3D70AULL}}, ReadCase{"+5", widened(5)},
+        ReadCase{".5", widened(0.5)}, ReadCase{"5.", widened(5)}, ReadCase{".", {0, 0}},
+        ReadCase{"-0", {0x8000, 0}}, ReadCase{"1e", widened(1)}, ReadCase{"1e+", widened(1)},
+        ReadCase{"00012.50", widened(12.5)}, ReadCase{"1e-4999", {0, 0}},
+        ReadCase{"1e-400", {0x3ACE, 0x95FE7E07C91EFAFAULL}},
+        ReadCase{"1e400", {0x452F, 0xDA763FC8CB9FF9E6ULL}},
+        ReadCase{"1e500", {0x467B, 0xF9B2FF649B8695D7ULL}},
+        ReadCase{"0.1", {0x3FFB, 0xCCCCCCCCCCCCCCCDULL}},
+        ReadCase{"69.7674418604651", {0x4005, 0x8B88EE23B88ED911ULL}},
+        ReadCase{"1.53846153846154E-5", {0x3FEF, 0x810E35C08B237647ULL}},
+        ReadCase{"1e499", {0x4678, 0xC7C265EA160544ACULL}},
+        ReadCase{"1E4932", {0x7FFE, 0xD72CB2A95C7EF6CDULL}},
+        ReadCase{"-1e-4950", {0x8000, 0x0000000000000003ULL}},
+        ReadCase{"12345678901234567890123", {0x4048, 0xA750AD939D9C5091ULL}},
+        ReadCase{"0.000000000000000000000000000000000001", {0x3F87, 0xAA242499697392D3ULL}},
+        // Divided by 10^27, whose power of five leaves only one bit beyond the significand.
+        ReadCase{"648387057683728e-27", {0x3FD6, 0xB681361D21D19779ULL}},
+        ReadCase{"86336e-27", {0x3FB5, 0xD0BF654714ECFE5DULL}}));
 
 TEST(ReadsNumber, NegativeZeroKeepsItsSignAndWritesAsZero) {
     const Extended value = StrToFloat("-0");

@@ -264,12 +264,6 @@ constexpr auto kPowersOfFive = [] {
     return powers;
 }();
 
-ExtendedBits fromInteger(std::uint64_t integer, int binaryExponent) noexcept {
-    if (integer == 0) return zero(false);
-    const int shift = std::countl_zero(integer);
-    return make(false, 63 - shift + binaryExponent + kBias, integer << shift);
-}
-
 }  // namespace
 
 SoftExtended::SoftExtended(double value) noexcept : bits_(widen(value)) {}
@@ -328,10 +322,18 @@ SoftExtended SoftExtended::quietNaN() noexcept {
 }
 
 SoftExtended SoftExtended::fromDecimal(std::uint64_t integer, int power) noexcept {
-    const ExtendedBits exact = fromInteger(integer, 0);
-    const int k = power >= 0 ? power : -power;
-    const ExtendedBits scale = fromInteger(kPowersOfFive[static_cast<std::size_t>(k)], k);
-    return fromBits(power >= 0 ? multiply(exact, scale) : divide(exact, scale));
+    if (integer == 0) return fromBits(zero(false));
+    const std::uint64_t five = kPowersOfFive[static_cast<std::size_t>(power >= 0 ? power : -power)];
+    if (power >= 0) {  // integer × 5^power × 2^power, exact in 128 bits
+        return fromBits(roundPack(false, power, static_cast<Wide>(integer) * five));
+    }
+    // integer × 2^64 / 5^-power: 5^27 < 2^63, so the quotient has 65 bits or more, one beyond
+    // the significand. Two places below them the remainder goes in as a sticky bit.
+    const int shift = std::countl_zero(integer);
+    const Wide dividend = static_cast<Wide>(integer << shift) << 64;
+    const Wide quotient = dividend / five;
+    const bool inexact = dividend - quotient * five != 0;
+    return fromBits(roundPack(false, power - 66 - shift, (quotient << 2) | (inexact ? 1 : 0)));
 }
 
 void SoftExtended::eighteenDigits(char (&digits)[18], int& exponent) const noexcept {
