@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <locale>
 #include <stdexcept>
 
@@ -121,9 +122,17 @@ char separatorFromSymbol(std::string_view symbol) noexcept {
 }
 
 char separatorFromEnvironment() noexcept {
+    // The numeric category's locale name as POSIX resolves it; the other categories' names do
+    // not matter, and a broken one must not take the separator with it.
+    const char* name = nullptr;
+    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        name = std::getenv(variable);
+        if (name != nullptr && *name != '\0') break;
+        name = nullptr;
+    }
+    if (name == nullptr) return '.';
     try {
-        // Only the numeric category from the environment: a bad LC_TIME must not matter here.
-        const std::locale locale(std::locale::classic(), "", std::locale::numeric);
+        const std::locale locale(std::locale::classic(), name, std::locale::numeric);
         const char point = std::use_facet<std::numpunct<char>>(locale).decimal_point();
         return separatorFromSymbol(std::string_view(&point, 1));
     } catch (const std::exception&) {
