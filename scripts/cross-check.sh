@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Cross builds of the core and the command line, checked on this machine.
 #
-#  - Windows: calc/ and quenvar-cli with Debian's MinGW-w64 toolchain. Its command line is run
-#    only when wine64 happens to be installed; wine is not among the packages, being too large
-#    for CI.
+#  - Windows: calc/ and quenvar-cli with Debian's MinGW-w64 toolchain, the command line run under
+#    wine64.
 #  - aarch64, where long double is not the x87 format, so that the software extended format runs:
 #    the tests of the core and of the command line (oracle and differential tests included) run
-#    under qemu-user through ctest, and the command line must print the same texts, byte for byte,
-#    as the x86 build on the worked example and on a seeded random sample of CSV rows.
+#    under qemu-user through ctest.
+# Both command lines must print the same texts, byte for byte, as the x86 build on the worked
+# example and on a seeded random sample of CSV rows.
 #
 # Usage: scripts/cross-check.sh X86_QUENVAR_CLI
 # QUENVAR_CROSS_ROWS sets the sample's size (default 3000), QUENVAR_CROSS_SEED its seed.
@@ -34,7 +34,8 @@ cmake -S . -B build-aarch64 -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build build-aarch64
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# wine's server of this configuration outlives the programs for a while: end it first.
+trap 'WINEPREFIX="$work/wine" /usr/lib/wine/wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 
 # The sample: every editable field in each row, with values people type, values at the edges of
 # the formats, and texts that are no numbers.
@@ -65,48 +66,48 @@ BEGIN {
 }' >"$work/sample.csv"
 
 failures=0
-aarch64_cli=(qemu-aarch64 -L /usr/aarch64-linux-gnu build-aarch64/bin/quenvar-cli)
-# Runs both command lines with the same arguments and compares standard output, standard error
-# and exit status.
+declare -A command_line=(
+    [x86]="$reference"
+    [aarch64]="qemu-aarch64 -L /usr/aarch64-linux-gnu build-aarch64/bin/quenvar-cli"
+    [windows]="env WINEPREFIX=$work/wine WINEDEBUG=-all /usr/lib/wine/wine64 build-mingw/bin/quenvar-cli.exe"
+)
+builds=(aarch64 windows)
+# Runs every command line with the same arguments, standard input from the file given first, and
+# compares standard output, standard error and exit status with the x86 build's. Windows ends
+# its lines with CR LF: taken as LF.
 same_texts() {
-    local name=$1 status
-    shift
-    for build in x86 aarch64; do
-        local program=("$reference")
-        [ "$build" = aarch64 ] && program=("${aarch64_cli[@]}")
+    local name=$1 input=$2 build part status
+    shift 2
+    for build in x86 "${builds[@]}"; do
         status=0
-        LC_ALL=C "${program[@]}" "$@" >"$work/$name.$build.out" 2>"$work/$name.$build.err" ||
-            status=$?
+        # shellcheck disable=SC2086  # the command lines are words
+        LC_ALL=C ${command_line[$build]} "$@" <"$input" >"$work/$name.$build.out" \
+            2>"$work/$name.$build.err" || status=$?
         echo "$status" >"$work/$name.$build.status"
-    done
-    for part in out err status; do
-        if ! cmp -s "$work/$name.x86.$part" "$work/$name.aarch64.$part"; then
-            echo "aarch64 and x86 differ on $name ($part):"
-            diff "$work/$name.x86.$part" "$work/$name.aarch64.$part" | head -20
-            failures=$((failures + 1))
+        if [ "$build" = windows ]; then
+            sed -i 's/\r$//' "$work/$name.$build.out" "$work/$name.$build.err"
         fi
     done
+    for build in "${builds[@]}"; do
+        for part in out err status; do
+            if ! cmp -s "$work/$name.x86.$part" "$work/$name.$build.$part"; then
+                echo "$build and x86 differ on $name ($part):"
+                diff "$work/$name.x86.$part" "$work/$name.$build.$part" | head -20 || true
+                failures=$((failures + 1))
+            fi
+        done
+    done
 }
-same_texts worked-example
-same_texts worked-example-json --json
-same_texts comma --decimal-separator , ACVmin=90,5 Ae=0,87 count X1=7 count2
-same_texts zero zero count
-same_texts sample --csv "$work/sample.csv"
+# wine's first start creates its configuration and says so on standard error.
+${command_line[windows]} --version >/dev/null 2>&1
+same_texts worked-example /dev/null
+same_texts worked-example-json /dev/null --json
+same_texts comma /dev/null --decimal-separator , ACVmin=90,5 Ae=0,87 count X1=7 count2
+same_texts zero /dev/null zero count
+same_texts sample "$work/sample.csv" --csv
 lines=$(wc -l <"$work/sample.x86.out")
-echo "aarch64 command line: worked example and $((lines - 1)) sample rows compared with x86, $failures differences"
-
-if command -v wine64 >/dev/null 2>&1; then
-    wine64 build-mingw/bin/quenvar-cli.exe | tr -d '\r' >"$work/windows.out"
-    "$reference" >"$work/linux.out"
-    if cmp -s "$work/windows.out" "$work/linux.out"; then
-        echo "Windows command line under wine64: worked example as on Linux"
-    else
-        echo "Windows command line under wine64 differs on the worked example"
-        failures=$((failures + 1))
-    fi
-else
-    echo "Windows command line built; wine64 is not installed, so it was not run"
-fi
+echo "aarch64 (qemu) and Windows (wine64) command lines: worked example and $((lines - 1))" \
+    "sample rows compared with x86, $failures differences"
 [ "$failures" -eq 0 ]
 
 ctest --test-dir build-aarch64 --output-on-failure -LE long

@@ -15,10 +15,10 @@ QUENVAR_DESKTOP_TOOL_PACKAGES="xvfb openbox time imagemagick x11-utils"
 # Building the Debian package, checking the manual pages and desktop files, and the package test,
 # which installs the package and starts the window under its own Xvfb.
 QUENVAR_PACKAGING_PACKAGES="dpkg-dev groff-base desktop-file-utils appstream xvfb x11-utils"
-# The cross builds of scripts/cross-check.sh: MinGW-w64 for Windows; the aarch64 compiler, the
-# arm64 libraries that the core's tests link (through multiarch: the script adds the arm64
-# architecture first) and qemu-user to run them.
-QUENVAR_CROSS_PACKAGES="g++-mingw-w64-x86-64-posix g++-aarch64-linux-gnu qemu-user libgtest-dev:arm64 libgmock-dev:arm64 libmpfr-dev:arm64 libgmp-dev:arm64"
+# The cross builds of scripts/cross-check.sh: MinGW-w64 for Windows and wine64 to run its
+# command line; the aarch64 compiler, the arm64 libraries that the core's tests link (through
+# multiarch: the script adds the arm64 architecture first) and qemu-user to run them.
+QUENVAR_CROSS_PACKAGES="g++-mingw-w64-x86-64-posix wine64 g++-aarch64-linux-gnu qemu-user libgtest-dev:arm64 libgmock-dev:arm64 libmpfr-dev:arm64 libgmp-dev:arm64"
 
 # Installs those of the given packages that are not installed yet, as root or through sudo.
 quenvar_install_missing() {
