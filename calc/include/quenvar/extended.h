@@ -14,10 +14,8 @@ namespace quenvar {
 
 #if QUENVAR_HAVE_X87 && !defined(QUENVAR_SOFT_EXTENDED)
 using Extended = X87Extended;
-#define QUENVAR_EXTENDED_IS_SOFT 0
 #else
 using Extended = SoftExtended;
-#define QUENVAR_EXTENDED_IS_SOFT 1
 #endif
 
 // Rounds a value to a double with the overflow check of Extended::toDouble.
