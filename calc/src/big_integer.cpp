@@ -79,9 +79,9 @@ void BigInteger::shiftLeft(int bits) {
     limbs_.insert(limbs_.begin(), whole, 0);
 }
 
-unsigned __int128 BigInteger::topBits(bool& rest) const noexcept {
+Wide BigInteger::topBits(bool& rest) const noexcept {
     const int length = bitLength();
-    unsigned __int128 top = 0;
+    Wide top = 0;
     rest = false;
     // Bit k of the result is bit (length - 128 + k) of the number.
     const int low = length - 128;
@@ -89,9 +89,9 @@ unsigned __int128 BigInteger::topBits(bool& rest) const noexcept {
         const int position = static_cast<int>(i * 32) - low;  // where this limb's bit 0 lands
         const std::uint32_t limb = limbs_[i];
         if (position >= 0) {
-            top |= static_cast<unsigned __int128>(limb) << position;
+            top |= static_cast<Wide>(limb) << position;
         } else if (position > -32) {
-            top |= static_cast<unsigned __int128>(limb >> -position);
+            top |= static_cast<Wide>(limb >> -position);
             if ((limb & ((std::uint32_t{1} << -position) - 1)) != 0) rest = true;
         } else if (limb != 0) {
             rest = true;
@@ -100,8 +100,8 @@ unsigned __int128 BigInteger::topBits(bool& rest) const noexcept {
     return top;
 }
 
-unsigned __int128 BigInteger::low128() const noexcept {
-    unsigned __int128 value = 0;
+Wide BigInteger::low128() const noexcept {
+    Wide value = 0;
     for (std::size_t i = std::min<std::size_t>(limbs_.size(), 4); i-- > 0;)
         value = (value << 32) | limbs_[i];
     return value;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "wide_integer.h"
+
 namespace quenvar::detail {
 
 class BigInteger {
@@ -24,9 +26,9 @@ class BigInteger {
 
     // The top 128 bits of a non-zero number (shifted up when it is shorter), and whether any bit
     // below them is set.
-    unsigned __int128 topBits(bool& rest) const noexcept;
+    Wide topBits(bool& rest) const noexcept;
     // The number itself, which must fit in 128 bits.
-    unsigned __int128 low128() const noexcept;
+    Wide low128() const noexcept;
 
     // quotient = dividend / divisor, remainder = dividend % divisor; divisor non-zero.
     static void divide(const BigInteger& dividend, const BigInteger& divisor, BigInteger& quotient,

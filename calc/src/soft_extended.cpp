@@ -7,13 +7,14 @@
 
 #include "big_integer.h"
 #include "quenvar/errors.h"
+#include "wide_integer.h"
 
 namespace quenvar {
 
 namespace {
 
-using Wide = unsigned __int128;
 using detail::BigInteger;
+using detail::Wide;
 
 constexpr int kBias = ExtendedBits::kBias;
 constexpr int kMaxExponent = ExtendedBits::kMaxBiasedExponent;
@@ -237,7 +238,9 @@ bool narrow(ExtendedBits value, double& result) noexcept {
 // The integer square root of n: the largest r with r × r ≤ n.
 std::uint64_t integerSquareRoot(Wide n) noexcept {
     constexpr std::uint64_t kLargest = ~std::uint64_t{0};
-    Wide root = static_cast<Wide>(std::sqrt(static_cast<double>(n)));
+    const double estimate = std::sqrt(static_cast<double>(n));
+    Wide root =
+        estimate >= 18446744073709551615.0 ? kLargest : static_cast<std::uint64_t>(estimate);
     if (root == 0) root = 1;
     root = (root + n / root) / 2;  // from 53 good bits to all of them, give or take one
     if (root > kLargest) root = kLargest;
