@@ -35,7 +35,7 @@ cmake --build build-aarch64
 
 work=$(mktemp -d)
 # wine's server of this configuration outlives the programs for a while: end it first.
-trap 'WINEPREFIX="$work/wine" /usr/lib/wine/wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
+trap 'WINEPREFIX="$work/wine" /usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 
 # The sample: every editable field in each row, with values people type, values at the edges of
 # the formats, and texts that are no numbers.
