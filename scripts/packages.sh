@@ -3,8 +3,8 @@
 
 QUENVAR_BUILD_PACKAGES="g++ cmake ninja-build pkg-config"
 # The exact oracle of the differential tests needs MPFR and GMP; the fuzz targets need clang and
-# its libFuzzer runtime.
-QUENVAR_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev clang libclang-rt-14-dev"
+# its libFuzzer runtime; the locale test compiles a comma locale from the sources in locales.
+QUENVAR_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev clang libclang-rt-14-dev locales"
 # The window's faces: a sans face for Latin text (Liberation Sans), a sans and a Song-style serif
 # face for Chinese (Noto Sans CJK SC, Noto Serif CJK SC), fontconfig to find them, and fontTools,
 # with which the build cuts the Chinese faces down to the characters of the form.
