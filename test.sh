@@ -17,6 +17,12 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENVAR_SANITIZE=
 cmake --build build-asan
 ctest --test-dir build-asan --output-on-failure -LE long
 
+# The core and the command line once more on the software extended format, forced on x86.
+cmake -S . -B build-soft -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENVAR_SOFT_EXTENDED=ON \
+    -DQUENVAR_GUI=OFF -DQUENVAR_BENCHMARKS=OFF
+cmake --build build-soft
+ctest --test-dir build-soft --output-on-failure -LE long
+
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENVAR_FUZZ=ON \
     -DQUENVAR_SANITIZE=ON -DQUENVAR_GUI=OFF -DQUENVAR_TESTS=OFF -DQUENVAR_BENCHMARKS=OFF
 cmake --build build-fuzz --target fuzz_str_to_float fuzz_float_to_str fuzz_design_press fuzz_csv_batch \
@@ -26,3 +32,6 @@ ctest --test-dir build-fuzz --output-on-failure
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENVAR_TESTS=ON -DQUENVAR_BENCHMARKS=ON
 cmake --build build
 ctest --test-dir build --output-on-failure -LE long
+
+# Windows (MinGW-w64) and aarch64 (under qemu) cross builds, checked against this build's texts.
+scripts/cross-check.sh build/bin/quenvar-cli

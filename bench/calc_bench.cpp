@@ -35,7 +35,7 @@ void BM_StrToFloat(benchmark::State& state) {
 BENCHMARK(BM_StrToFloat);
 
 void BM_FloatToStr(benchmark::State& state) {
-    long double value = 69.76744186046511231;
+    double value = 69.76744186046511231;
     for (auto _ : state) {
         benchmark::DoNotOptimize(value);
         benchmark::DoNotOptimize(quenvar::FloatToStr(value));

@@ -26,6 +26,13 @@ bool endsPlainText(char c) noexcept {
     return c == ',' || c == '"' || isLineBreak(c);
 }
 
+// Windows has no close-on-exec flag, and would turn CR LF into LF unless told to read bytes.
+#ifdef _WIN32
+constexpr int kOpenFlags = O_RDONLY | O_BINARY;
+#else
+constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC;
+#endif
+
 }  // namespace
 
 std::size_t StreamSource::read(char* buffer, std::size_t size) {
@@ -55,7 +62,7 @@ std::size_t DescriptorSource::read(char* buffer, std::size_t size) {
 }
 
 FileSource::FileSource(const std::string& path)
-    : DescriptorSource(::open(path.c_str(), O_RDONLY | O_CLOEXEC), quotedText(path)) {
+    : DescriptorSource(::open(path.c_str(), kOpenFlags), quotedText(path)) {
     if (descriptor_ < 0) {
         throw InputError("cannot open " + what_ + ": " + std::strerror(errno));
     }

@@ -5,20 +5,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "oracle.h"
+#include "quenvar/extended.h"
 
 namespace quenvar::fuzz {
 
-inline oracle::Extended80 bitsOf(long double value) {
-    oracle::Extended80 bits;
-    std::memcpy(&bits.significand, &value, sizeof bits.significand);
-    std::memcpy(&bits.signExponent, reinterpret_cast<const char*>(&value) + 8,
-                sizeof bits.signExponent);
-    return bits;
+inline oracle::Extended80 bitsOf(Extended value) {
+    const ExtendedBits bits = value.bits();
+    return {bits.signExponent, bits.significand};
 }
 
 inline std::string describe(const oracle::Extended80& bits) {

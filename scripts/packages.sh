@@ -8,10 +8,11 @@ QUENVAR_BUILD_PACKAGES="g++ cmake ninja-build pkg-config"
 # form.
 QUENVAR_GUI_PACKAGES="qt6-base-dev libgl-dev fontconfig fonts-liberation2 fonts-noto-cjk libharfbuzz-bin"
 # Only the test command builds the tests and benchmarks. The exact oracle of the differential tests
-# needs MPFR and GMP; the fuzz targets need clang and its libFuzzer runtime; the accessibility test
-# reads the window over AT-SPI, under a session bus (dbus-daemon) that starts the accessibility bus
-# (at-spi2-core), on a private Xvfb.
-QUENVAR_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev clang libclang-rt-14-dev dbus-daemon at-spi2-core xvfb"
+# needs MPFR and GMP; the fuzz targets need clang and its libFuzzer runtime; the locale test compiles
+# a comma locale from the sources in locales; the accessibility test reads the window over AT-SPI,
+# under a session bus (dbus-daemon) that starts the accessibility bus (at-spi2-core), on a private
+# Xvfb.
+QUENVAR_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev clang libclang-rt-14-dev locales dbus-daemon at-spi2-core xvfb"
 # What bench/startup.sh and scripts/screenshot.sh need beyond the build: a virtual X server, a
 # small window manager, GNU time for peak memory and ImageMagick to capture the screen.
 QUENVAR_DESKTOP_TOOL_PACKAGES="xvfb openbox time imagemagick x11-utils"
@@ -19,6 +20,10 @@ QUENVAR_DESKTOP_TOOL_PACKAGES="xvfb openbox time imagemagick x11-utils"
 # manual pages and desktop files, and the package test, which installs the package and starts the
 # window under its own Xvfb.
 QUENVAR_PACKAGING_PACKAGES="dpkg-dev file groff-base desktop-file-utils appstream xvfb x11-utils"
+# The cross builds of scripts/cross-check.sh: MinGW-w64 for Windows and wine64 to run its
+# command line; the aarch64 compiler, the arm64 libraries that the core's tests link (through
+# multiarch: the script adds the arm64 architecture first) and qemu-user to run them.
+QUENVAR_CROSS_PACKAGES="g++-mingw-w64-x86-64-posix wine64 g++-aarch64-linux-gnu qemu-user libgtest-dev:arm64 libgmock-dev:arm64 libmpfr-dev:arm64 libgmp-dev:arm64"
 
 # Installs those of the given packages that are not installed yet, as root or through sudo. Without
 # either, it prints the command to hand to an administrator and fails.

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "quenvar/errors.h"
 #include "quenvar/extended.h"
+#include "quenvar/number_text.h"
 #include "quenvar/square_root.h"
 #include "test_support.h"
 
@@ -16,6 +18,8 @@ namespace {
 
 using testing::bitsOf;
 using testing::doubleFromBits;
+using testing::extendedFromBits;
+using testing::widened;
 
 // Collects the domain errors reported while it lives.
 class DomainErrorLog {
@@ -38,10 +42,15 @@ double opaque(double value) {
     return v;
 }
 
+TEST(Arithmetic, TheBuildComputesWithTheFormatItWasConfiguredFor) {
+    // The software format where long double is not the x87 one or where it was asked for.
+    EXPECT_EQ((std::is_same_v<Extended, SoftExtended>), QUENVAR_EXPECT_SOFT_EXTENDED == 1);
+}
+
 TEST(Arithmetic, OperationsRoundToSixtyFourBitsNotFiftyThree) {
     // 1 + 2^-60 exists in the extended format only.
     const Extended sum = Extended(1.0) + Extended(opaque(std::ldexp(1.0, -60)));
-    EXPECT_EQ(bitsOf(sum.raw()).significand, 0x8000000000000008ULL);
+    EXPECT_EQ(bitsOf(sum), (ExtendedBits{0x3FFF, 0x8000000000000008ULL}));
     EXPECT_EQ(sum.toDouble(), 1.0);
     // 85 × 1.1 (the double constant) is 93.5 plus one unit of a double.
     EXPECT_EQ(bitsOf((Extended(opaque(85)) * Extended(1.1)).toDouble()),
@@ -56,9 +65,10 @@ TEST(Arithmetic, FaultsRaiseTheirExceptions) {
     EXPECT_THROW(Extended(opaque(-0.0)) / zero, EInvalidOp);
     const Extended big(opaque(std::numeric_limits<double>::max()));
     EXPECT_THROW((big * Extended(opaque(1.1))).toDouble(), EOverflow);
-    EXPECT_THROW(toDouble(1e400L), EOverflow);
-    EXPECT_THROW(Extended::fromRaw(std::numeric_limits<long double>::max()) * Extended(opaque(2)),
-                 EOverflow);
+    EXPECT_THROW(toDouble(extendedFromBits(0x452F, 0xDA763FC8CB9FF9E6ULL)), EOverflow);  // 1e400
+    const Extended largest = extendedFromBits(0x7FFE, 0xFFFFFFFFFFFFFFFFULL);
+    EXPECT_THROW(largest * Extended(opaque(2)), EOverflow);
+    EXPECT_THROW(largest + largest, EOverflow);
     EXPECT_EQ(std::string(EZeroDivide().what()), "Floating point division by zero");
     EXPECT_EQ(std::string(EInvalidOp().what()), "Invalid floating point operation");
     EXPECT_EQ(std::string(EOverflow().what()), "Floating point overflow");
@@ -82,24 +92,24 @@ TEST(Arithmetic, UnderflowAndInexactAreNoFaults) {
 }
 
 TEST(Arithmetic, NanFlowsThroughWithoutFaults) {
-    const Extended nan = Extended::fromRaw(std::numeric_limits<long double>::quiet_NaN());
+    const Extended nan = Extended::quietNaN();
     const Extended zero(opaque(0.0));
-    EXPECT_TRUE(std::isnan((nan * Extended(1.13)).raw()));
-    EXPECT_TRUE(std::isnan((nan / zero).raw()));
-    EXPECT_TRUE(std::isnan((zero - nan).raw()));
-    EXPECT_TRUE(std::isnan(toDouble(nan.raw())));
+    EXPECT_EQ(bitsOf(nan * Extended(1.13)), bitsOf(nan));
+    EXPECT_EQ(bitsOf(nan / zero), bitsOf(nan));
+    EXPECT_EQ(bitsOf(zero - nan), bitsOf(nan));
+    EXPECT_EQ(testing::bitsOf(toDouble(nan)), 0x7FF8000000000000ULL);
 }
 
 TEST(SquareRoot, RoundsToTheExtendedFormat) {
-    const Extended root = squareRoot(opaque(2.0));
-    EXPECT_EQ(root.raw(), std::sqrt(2.0L));
-    EXPECT_EQ(squareRoot(opaque(4.0)).raw(), 2.0L);
+    // The 64 bits of sqrt 2 are B504F333F9DE6484 and the next four 0101: rounded down.
+    EXPECT_EQ(bitsOf(squareRoot(opaque(2.0))), (ExtendedBits{0x3FFF, 0xB504F333F9DE6484ULL}));
+    EXPECT_EQ(bitsOf(squareRoot(opaque(4.0))), widened(2));
 }
 
 TEST(SquareRoot, ZeroGivesItselfSignIncluded) {
     const DomainErrorLog log;
-    EXPECT_TRUE(std::signbit(squareRoot(opaque(-0.0)).raw()));
-    EXPECT_FALSE(std::signbit(squareRoot(opaque(0.0)).raw()));
+    EXPECT_EQ(bitsOf(squareRoot(opaque(-0.0))), widened(-0.0));
+    EXPECT_EQ(bitsOf(squareRoot(opaque(0.0))), widened(0.0));
     EXPECT_TRUE(DomainErrorLog::messages().empty());
 }
 
@@ -107,8 +117,8 @@ TEST(SquareRoot, NegativeArgumentReportsOnceThenGivesQuietNan) {
     const DomainErrorLog log;
     const Extended root = squareRoot(opaque(-4.0));
     ASSERT_EQ(DomainErrorLog::messages(), std::vector<std::string>{"sqrt: DOMAIN error"});
-    EXPECT_TRUE(std::isnan(root.raw()));
-    EXPECT_FALSE(std::signbit(root.raw()));
+    EXPECT_TRUE(root.isNaN());
+    EXPECT_FALSE(root.isNegative());
     EXPECT_TRUE(std::isnan((root * Extended(1.13)).toDouble()));
     squareRoot(opaque(-std::numeric_limits<double>::denorm_min()));
     EXPECT_EQ(DomainErrorLog::messages().size(), 2u);
@@ -120,7 +130,7 @@ TEST(Constants, DecimalConstantsAreTheNearestDoubles) {
     EXPECT_EQ(bitsOf(1.13), 0x3FF2147AE147AE14ULL);
     EXPECT_EQ(bitsOf(3.1415926), 0x400921FB4D12D84AULL);
     EXPECT_EQ(bitsOf(0.31830989161357204), 0x3FD45F30739E4F68ULL);
-    EXPECT_NE(static_cast<long double>(1.1), 1.1L);
+    EXPECT_NE(bitsOf(Extended(1.1)), bitsOf(StrToFloat("1.1")));
     EXPECT_EQ(doubleFromBits(0x3FF199999999999AULL), 1.1);
 }
 

@@ -72,19 +72,19 @@ const T& pick(Random& random, const std::vector<T>& items) {
     return items[below(random, items.size())];
 }
 
-long double toLongDouble(const Extended80& bits) {
-    long double value = 0;
-    std::memcpy(&value, &bits.significand, sizeof bits.significand);
-    std::memcpy(reinterpret_cast<char*>(&value) + 8, &bits.signExponent, sizeof bits.signExponent);
-    return value;
+Extended toExtended(const Extended80& bits) {
+    return Extended::fromBits({bits.signExponent, bits.significand});
 }
 
-Extended80 toBits(long double value) {
-    Extended80 bits;
-    std::memcpy(&bits.significand, &value, sizeof bits.significand);
-    std::memcpy(&bits.signExponent, reinterpret_cast<const char*>(&value) + 8,
-                sizeof bits.signExponent);
-    return bits;
+Extended80 toBits(Extended value) {
+    const ExtendedBits bits = value.bits();
+    return {bits.signExponent, bits.significand};
+}
+
+// The extended value m × 2^-k, for m > 0 and a result in the normal range.
+Extended80 scaledInteger(std::uint64_t m, int k) {
+    const int shift = std::countl_zero(m);
+    return {static_cast<std::uint16_t>(16383 + 63 - shift - k), m << shift};
 }
 
 std::string hex(std::uint64_t bits) {
@@ -273,22 +273,23 @@ Extended80 generateExtended(Random& random) {
         }
         case 3: {  // m / 2^k with exactly 19 significant digits ending in 5: a tie at 18 digits
             const int k = static_cast<int>(between(random, 1, 27));
-            long double power = 1;
+            std::uint64_t power = 1;
             for (int i = 0; i < k; ++i)
                 power *= 5;
             // m odd with m * 5^k in [1e18, 1e19)
-            const auto low = static_cast<std::uint64_t>(std::ceil(1e18L / power));
-            const auto high =
-                static_cast<std::uint64_t>(std::floor(9.99999999999999999e18L / power));
+            constexpr std::uint64_t kLowest = 1000000000000000000ULL;
+            constexpr std::uint64_t kHighest = 9999999999999999999ULL;
+            const std::uint64_t low = (kLowest + power - 1) / power;
+            const std::uint64_t high = kHighest / power;
             std::uint64_t m = low + below(random, high - low + 1);
             m |= 1;
-            value = toBits(std::ldexp(static_cast<long double>(m), -k));
+            value = scaledInteger(m, k);
             break;
         }
         case 4: {  // ...499.5 and ...498.5: the tie decides whether 15 digits round up
             const std::uint64_t j = 100000000000000ULL + below(random, 900000000000000ULL);
             const std::uint64_t ending = pick<std::uint64_t>(random, {499, 498, 999, 500, 4});
-            value = toBits(static_cast<long double>(j * 1000 + ending) + 0.5L);
+            value = scaledInteger((j * 1000 + ending) * 2 + 1, 1);
             break;
         }
         default:
@@ -598,7 +599,7 @@ TEST(Oracle, WritesExtendedValuesAsTheOracleDoes) {
         const Extended80 value = generateExtended(random);
         const char separator = randomSeparator(random);
         setDecimalSeparator(separator);
-        const std::string core = FloatToStr(toLongDouble(value));
+        const std::string core = FloatToStr(toExtended(value));
         const std::string expected = oracle::floatToStr(value, separator);
         noteValue(tally, value, expected, separator);
         tally.compare(core == expected, [&] {

@@ -15,38 +15,49 @@ namespace {
 
 using testing::bitsOf;
 using testing::doubleFromBits;
+using testing::extendedFromBits;
 using testing::SeparatorScope;
+using testing::widened;
 
 struct ReadCase {
     const char* text;
-    long double value;
+    ExtendedBits value;
 };
 
 class ReadsNumber : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadsNumber, GivesTheExtendedValue) {
     const ReadCase& c = GetParam();
-    const long double value = StrToFloat(c.text);
-    EXPECT_EQ(bitsOf(value), bitsOf(c.value)) << '"' << c.text << '"';
+    EXPECT_EQ(bitsOf(StrToFloat(c.text)), c.value) << '"' << c.text << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Grammar, ReadsNumber,
     ::testing::Values(
-        ReadCase{" 12 ", 12}, ReadCase{"12 ", 12}, ReadCase{"1.5e3", 1500}, ReadCase{"1E+2", 100},
-        ReadCase{"1e-2", 0.01L}, ReadCase{"+5", 5}, ReadCase{".5", 0.5}, ReadCase{"5.", 5},
-        ReadCase{".", 0}, ReadCase{"-0", -0.0L}, ReadCase{"1e", 1}, ReadCase{"1e+", 1},
-        ReadCase{"00012.50", 12.5}, ReadCase{"1e-4999", 0}, ReadCase{"1e-400", 1e-400L},
-        ReadCase{"1e400", 1e400L}, ReadCase{"1e500", 1e500L}, ReadCase{"0.1", 0.1L},
-        ReadCase{"69.7674418604651", 69.7674418604651L},
-        ReadCase{"1.53846153846154E-5", 1.53846153846154E-5L}, ReadCase{"1e499", 1e499L},
-        ReadCase{"1E4932", 1E4932L}, ReadCase{"-1e-4950", -1e-4950L},
-        ReadCase{"12345678901234567890123", 12345678901234567890123.0L},
-        ReadCase{"0.000000000000000000000000000000000001", 1e-36L}));
+        ReadCase{" 12 ", widened(12)}, ReadCase{"12 ", widened(12)},
+        ReadCase{"1.5e3", widened(1500)}, ReadCase{"1E+2", widened(100)},
+        ReadCase{"1e-2", {0x3FF8, 0xA3D70A3D70A3D70AULL}}, ReadCase{"+5", widened(5)},
+        ReadCase{".5", widened(0.5)}, ReadCase{"5.", widened(5)}, ReadCase{".", {0, 0}},
+        ReadCase{"-0", {0x8000, 0}}, ReadCase{"1e", widened(1)}, ReadCase{"1e+", widened(1)},
+        ReadCase{"00012.50", widened(12.5)}, ReadCase{"1e-4999", {0, 0}},
+        ReadCase{"1e-400", {0x3ACE, 0x95FE7E07C91EFAFAULL}},
+        ReadCase{"1e400", {0x452F, 0xDA763FC8CB9FF9E6ULL}},
+        ReadCase{"1e500", {0x467B, 0xF9B2FF649B8695D7ULL}},
+        ReadCase{"0.1", {0x3FFB, 0xCCCCCCCCCCCCCCCDULL}},
+        ReadCase{"69.7674418604651", {0x4005, 0x8B88EE23B88ED911ULL}},
+        ReadCase{"1.53846153846154E-5", {0x3FEF, 0x810E35C08B237647ULL}},
+        ReadCase{"1e499", {0x4678, 0xC7C265EA160544ACULL}},
+        ReadCase{"1E4932", {0x7FFE, 0xD72CB2A95C7EF6CDULL}},
+        ReadCase{"-1e-4950", {0x8000, 0x0000000000000003ULL}},
+        ReadCase{"12345678901234567890123", {0x4048, 0xA750AD939D9C5091ULL}},
+        ReadCase{"0.000000000000000000000000000000000001", {0x3F87, 0xAA242499697392D3ULL}},
+        // Divided by 10^27, whose power of five leaves only one bit beyond the significand.
+        ReadCase{"648387057683728e-27", {0x3FD6, 0xB681361D21D19779ULL}},
+        ReadCase{"86336e-27", {0x3FB5, 0xD0BF654714ECFE5DULL}}));
 
 TEST(ReadsNumber, NegativeZeroKeepsItsSignAndWritesAsZero) {
-    const long double value = StrToFloat("-0");
-    EXPECT_TRUE(std::signbit(value));
+    const Extended value = StrToFloat("-0");
+    EXPECT_TRUE(value.isNegative());
     EXPECT_EQ(FloatToStr(value), "0");
 }
 
@@ -90,40 +101,42 @@ TEST(ReadsNumber, ErrorMessageQuotesTheWholeText) {
 TEST(ReadsNumber, ExponentStopsTakingDigitsAtFiveHundred) {
     // 4, 9, 9 stay below 500, so a fourth digit is still read; 5, 0, 0 reach it, and a fourth is
     // left over.
-    EXPECT_EQ(StrToFloat("1e-4990"), 0.0L);
+    EXPECT_EQ(bitsOf(StrToFloat("1e-4990")), widened(0));
     EXPECT_THROW(StrToFloat("1e4990"), EConvertError);
-    EXPECT_EQ(bitsOf(StrToFloat("1e500")), bitsOf(1e500L));
+    EXPECT_EQ(bitsOf(StrToFloat("1e500")), (ExtendedBits{0x467B, 0xF9B2FF649B8695D7ULL}));
     EXPECT_THROW(StrToFloat("1e5001"), EConvertError);
-    EXPECT_EQ(bitsOf(StrToFloat("1e0000000000000000000000000002")), bitsOf(100.0L));
-    EXPECT_EQ(bitsOf(StrToFloat("0.001e-0000000000000000000000000")), bitsOf(0.001L));
+    EXPECT_EQ(bitsOf(StrToFloat("1e0000000000000000000000000002")), widened(100));
+    EXPECT_EQ(bitsOf(StrToFloat("0.001e-0000000000000000000000000")),
+              (ExtendedBits{0x3FF5, 0x83126E978D4FDF3BULL}));
 }
 
 TEST(ReadsNumber, ExtendedRangeEdges) {
-    const long double largest = std::numeric_limits<long double>::max();
-    EXPECT_EQ(bitsOf(StrToFloat("1.18973149535723176502e4932")), bitsOf(largest));
+    const ExtendedBits largest{0x7FFE, 0xFFFFFFFFFFFFFFFFULL};
+    EXPECT_EQ(bitsOf(StrToFloat("1.18973149535723176502e4932")), largest);
     EXPECT_THROW(StrToFloat("1.18973149535723176509e4932"), EConvertError);
-    const long double smallest = std::numeric_limits<long double>::denorm_min();
-    EXPECT_EQ(bitsOf(StrToFloat("3.64519953188247460253e-4951")), bitsOf(smallest));
-    EXPECT_EQ(StrToFloat("1.8e-4951"), 0.0L);  // below half the smallest subnormal
+    const ExtendedBits smallest{0, 1};
+    EXPECT_EQ(bitsOf(StrToFloat("3.64519953188247460253e-4951")), smallest);
+    EXPECT_EQ(bitsOf(StrToFloat("1.8e-4951")), widened(0));  // below half the smallest subnormal
 }
 
 TEST(ReadsNumber, LongDigitStringsRoundOnceFromTheExactValue) {
     // A halfway point between two extended values, then a hair above it.
     const std::string halfway = "9223372036854775808.5";  // 2^63 + 0.5: ties to even, 2^63
-    EXPECT_EQ(StrToFloat(halfway), 9223372036854775808.0L);
-    EXPECT_EQ(StrToFloat("9223372036854775809.5"), 9223372036854775810.0L);
+    EXPECT_EQ(bitsOf(StrToFloat(halfway)), (ExtendedBits{0x403E, 0x8000000000000000ULL}));
+    EXPECT_EQ(bitsOf(StrToFloat("9223372036854775809.5")),
+              (ExtendedBits{0x403E, 0x8000000000000002ULL}));
     std::string above = "9223372036854775808.5" + std::string(20000, '0') + "1";
-    EXPECT_EQ(StrToFloat(above), 9223372036854775809.0L);
+    EXPECT_EQ(bitsOf(StrToFloat(above)), (ExtendedBits{0x403E, 0x8000000000000001ULL}));
     const std::string million(1'000'000, '7');
     EXPECT_EQ(bitsOf(StrToFloat("0." + million)), bitsOf(StrToFloat("0.77777777777777777777777")));
     EXPECT_THROW(StrToFloat(million), EConvertError);  // 10^999999 is beyond the extended range
-    EXPECT_EQ(StrToFloat("0." + std::string(1'000'000, '0') + "1"), 0.0L);
+    EXPECT_EQ(bitsOf(StrToFloat("0." + std::string(1'000'000, '0') + "1")), widened(0));
 }
 
 TEST(ReadsNumber, DecimalSeparatorIsTheProcessWideOne) {
     const SeparatorScope comma(',');
-    EXPECT_EQ(StrToFloat("1,5"), 1.5L);
-    EXPECT_EQ(StrToFloat(","), 0.0L);
+    EXPECT_EQ(bitsOf(StrToFloat("1,5")), widened(1.5));
+    EXPECT_EQ(bitsOf(StrToFloat(",")), widened(0));
     EXPECT_THROW(StrToFloat("1.5"), EConvertError);
     EXPECT_THROW(StrToFloat("0.65"), EConvertError);
     EXPECT_EQ(FloatToStr(1.5), "1,5");
@@ -158,14 +171,16 @@ TEST(WritesNumber, EighteenDigitFormEndingInFiveHundredRoundsUp) {
     // 9, 6, so rounding the exact value to 15 digits would give ...069; the 18-digit form
     // 1.00000000000069500 rounds up.
     const double value = 1.000000000000695;
-    ASSERT_LT(static_cast<long double>(value), 1.000000000000695L);
+    ASSERT_TRUE((Extended(value) - StrToFloat("1.000000000000695")).isNegative());
     EXPECT_EQ(FloatToStr(value), "1.0000000000007");
 }
 
 TEST(WritesNumber, ExtendedValuesOutsideTheDoubleRange) {
-    EXPECT_EQ(FloatToStr(1e400L), "1E400");
-    EXPECT_EQ(FloatToStr(-1.5e-4000L), "-1.5E-4000");
-    EXPECT_EQ(FloatToStr(std::numeric_limits<long double>::max()), "1.18973149535723E4932");
+    EXPECT_EQ(FloatToStr(extendedFromBits(0x452F, 0xDA763FC8CB9FF9E6ULL)), "1E400");  // 1e400
+    EXPECT_EQ(FloatToStr(extendedFromBits(0x8C17, 0xEA5C2D4976D408A0ULL)), "-1.5E-4000");
+    EXPECT_EQ(FloatToStr(extendedFromBits(0x7FFE, 0xFFFFFFFFFFFFFFFFULL)), "1.18973149535723E4932");
+    EXPECT_EQ(FloatToStr(extendedFromBits(0x0000, 0x0000000000000001ULL)),
+              "3.64519953188247E-4951");
 }
 
 TEST(RoundTrip, FifteenDigitsReadBackAsTheShownValueNotTheOriginal) {

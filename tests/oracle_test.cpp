@@ -16,16 +16,13 @@
 namespace quenvar::oracle {
 namespace {
 
-Extended80 bitsOf(long double value) {
-    Extended80 bits;
-    std::memcpy(&bits.significand, &value, sizeof bits.significand);
-    std::memcpy(&bits.signExponent, reinterpret_cast<const char*>(&value) + 8,
-                sizeof bits.signExponent);
-    return bits;
-}
-
 std::uint64_t doubleBits(double value) {
     return std::bit_cast<std::uint64_t>(value);
+}
+
+// The extended value of a double, by the oracle's own widening.
+Extended80 bitsOf(double value) {
+    return widen(doubleBits(value));
 }
 
 struct ReadCase {
@@ -93,9 +90,10 @@ INSTANTIATE_TEST_SUITE_P(Layouts, OracleWrites, ::testing::ValuesIn(kWriteExampl
 TEST(OracleWrites, TiesAtTheEighteenthDigitGoToEven) {
     // 100000000000000499.5 has 19 digits; to even gives ...500, which rounds up at 15 digits,
     // while ...498.5 gives ...498 and rounds down.
-    EXPECT_EQ(floatToStr(bitsOf(100000000000000499.5L), '.'), "1.00000000000001E17");
-    EXPECT_EQ(floatToStr(bitsOf(100000000000000498.5L), '.'), "1E17");
-    EXPECT_EQ(floatToStr(bitsOf(1.5L), ','), "1,5");
+    // 100000000000000499.5 and 100000000000000498.5, exact in 64 bits.
+    EXPECT_EQ(floatToStr({0x4037, 0xB1A2BC2EC500F9C0ULL}, '.'), "1.00000000000001E17");
+    EXPECT_EQ(floatToStr({0x4037, 0xB1A2BC2EC500F940ULL}, '.'), "1E17");
+    EXPECT_EQ(floatToStr(bitsOf(1.5), ','), "1,5");
 }
 
 const FieldTexts kInitial{"85",

@@ -3,8 +3,9 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstring>
+#include <ostream>
 
+#include "quenvar/extended.h"
 #include "quenvar/number_text.h"
 
 namespace quenvar::testing {
@@ -16,19 +17,16 @@ inline std::uint64_t bitsOf(double value) {
     return std::bit_cast<std::uint64_t>(value);
 }
 
-// The sign-exponent field and the significand of an extended value.
-struct ExtendedBits {
-    std::uint16_t signExponent;
-    std::uint64_t significand;
-    bool operator==(const ExtendedBits&) const = default;
-};
-
-inline ExtendedBits bitsOf(long double value) {
-    ExtendedBits bits{};
-    std::memcpy(&bits.significand, &value, sizeof bits.significand);
-    std::memcpy(&bits.signExponent, reinterpret_cast<const char*>(&value) + 8,
-                sizeof bits.signExponent);
-    return bits;
+// The sign-exponent field and the significand of an extended value, the same on every platform.
+inline ExtendedBits bitsOf(Extended value) {
+    return value.bits();
+}
+inline Extended extendedFromBits(std::uint16_t signExponent, std::uint64_t significand) {
+    return Extended::fromBits({signExponent, significand});
+}
+// The extended value of a double (exact).
+inline ExtendedBits widened(double value) {
+    return Extended(value).bits();
 }
 
 // Sets the decimal separator for one scope and puts "." back afterwards.
@@ -41,3 +39,11 @@ class SeparatorScope {
 };
 
 }  // namespace quenvar::testing
+
+namespace quenvar {
+// Shows an extended value as its two fields in a failed expectation.
+inline void PrintTo(const ExtendedBits& bits, std::ostream* out) {
+    *out << std::hex << std::uppercase << "{0x" << bits.signExponent << ", 0x" << bits.significand
+         << "}" << std::dec;
+}
+}  // namespace quenvar

@@ -1,12 +1,10 @@
 #include "quenvar/number_text.h"
 
-#include <langinfo.h>
-#include <locale.h>
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <locale>
+#include <stdexcept>
 
 #include "quenvar/errors.h"
 
@@ -31,11 +29,6 @@ constexpr int kExponentDigitBound = 500;
 constexpr int kFastPathDigits = 19;
 constexpr int kFastPathMaxPower = 27;
 
-constexpr long double kPowersOfTen[kFastPathMaxPower + 1] = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
-
 // Beyond these decimal exponents (value = 0.ddd × 10^e) a text is certainly above the largest
 // extended value (about 1.19e4932) or below half its smallest subnormal (about 1.8e-4951).
 constexpr std::int64_t kMaxDecimalExponent = 4934;
@@ -44,11 +37,6 @@ constexpr std::int64_t kMinDecimalExponent = -4952;
 // Every halfway point between neighbouring extended values has fewer significant digits than
 // this, so digits beyond it only matter as a sticky non-zero tail.
 constexpr std::size_t kMaxSignificantDigits = 12000;
-
-locale_t cLocale() noexcept {
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return locale;
-}
 
 // The digits of a text's integer and fraction parts as one run, read in place: joining them would
 // cost an allocation on every read.
@@ -95,18 +83,22 @@ class DigitRun {
 
 // The exact decimal value 0.<count digits from first> × 10^exponent rounded to the extended
 // format.
-long double roundDecimal(const DigitRun& digits, std::size_t first, std::size_t count,
-                         std::int64_t exponent) noexcept {
+Extended roundDecimal(const DigitRun& digits, std::size_t first, std::size_t count,
+                      std::int64_t exponent) {
     std::string canonical;
     const bool truncated = count > kMaxSignificantDigits;
     if (truncated) count = kMaxSignificantDigits;
-    canonical.reserve(count + 32);
-    canonical += "0.";
+    canonical.reserve(count + 1);
     digits.appendTo(canonical, first, count);
     if (truncated) canonical += '1';
-    canonical += 'e';
-    canonical += std::to_string(exponent);
-    return strtold_l(canonical.c_str(), nullptr, cLocale());
+    const auto power = exponent - static_cast<std::int64_t>(canonical.size());
+    return Extended::fromBits(roundDecimalToExtended(canonical, power));
+}
+
+Extended negated(Extended value) {
+    ExtendedBits bits = value.bits();
+    bits.signExponent ^= 0x8000;
+    return Extended::fromBits(bits);
 }
 
 }  // namespace
@@ -130,16 +122,26 @@ char separatorFromSymbol(std::string_view symbol) noexcept {
 }
 
 char separatorFromEnvironment() noexcept {
-    const locale_t locale = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
-    if (locale == static_cast<locale_t>(nullptr)) return '.';
-    const char* radix = nl_langinfo_l(RADIXCHAR, locale);
-    const char separator = separatorFromSymbol(radix != nullptr ? radix : "");
-    freelocale(locale);
-    return separator;
+    // The numeric category's locale name as POSIX resolves it; the other categories' names do
+    // not matter, and a broken one must not take the separator with it.
+    const char* name = nullptr;
+    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        name = std::getenv(variable);
+        if (name != nullptr && *name != '\0') break;
+        name = nullptr;
+    }
+    if (name == nullptr) return '.';
+    try {
+        const std::locale locale(std::locale::classic(), name, std::locale::numeric);
+        const char point = std::use_facet<std::numpunct<char>>(locale).decimal_point();
+        return separatorFromSymbol(std::string_view(&point, 1));
+    } catch (const std::exception&) {
+        return '.';  // a locale the library does not know
+    }
 }
 
 ParseResult parseNumber(std::string_view text, char separator) noexcept {
-    const ParseResult malformed{ParseStatus::malformed, 0};
+    const ParseResult malformed{ParseStatus::malformed, Extended(0.0)};
     const std::size_t end = text.size();
     std::size_t i = 0;
     while (i < end && text[i] == kBlank)
@@ -185,32 +187,30 @@ ParseResult parseNumber(std::string_view text, char separator) noexcept {
     const DigitRun digits(text.substr(integerBegin, integerEnd - integerBegin),
                           text.substr(fractionBegin, fractionEnd - fractionBegin));
     const std::size_t first = digits.firstNonZero();
-    if (first == digits.size()) return {ParseStatus::ok, negative ? -0.0L : 0.0L};
+    if (first == digits.size()) return {ParseStatus::ok, Extended(negative ? -0.0 : 0.0)};
     const std::size_t count = digits.lastNonZero() - first + 1;
     const std::int64_t decimalExponent = static_cast<std::int64_t>(integerEnd - integerBegin) -
                                          static_cast<std::int64_t>(first) + exponent;
 
-    long double magnitude;
+    const ParseResult outOfRange{ParseStatus::outOfRange, Extended(0.0)};
+    Extended magnitude(0.0);
     const std::int64_t power = decimalExponent - static_cast<std::int64_t>(count);
     if (count <= kFastPathDigits && power >= -kFastPathMaxPower && power <= kFastPathMaxPower) {
         std::uint64_t integer = 0;
         for (std::size_t i = first; i < first + count; ++i) {
             integer = integer * 10 + static_cast<unsigned>(digits[i] - '0');
         }
-        const long double exact = static_cast<long double>(integer);
-        magnitude = power >= 0 ? exact * kPowersOfTen[power] : exact / kPowersOfTen[-power];
+        magnitude = Extended::fromDecimal(integer, static_cast<int>(power));
     } else if (decimalExponent > kMaxDecimalExponent) {
-        return {ParseStatus::outOfRange, 0};
-    } else if (decimalExponent < kMinDecimalExponent) {
-        magnitude = 0;
-    } else {
+        return outOfRange;
+    } else if (decimalExponent >= kMinDecimalExponent) {
         magnitude = roundDecimal(digits, first, count, decimalExponent);
     }
-    if (std::isinf(magnitude)) return {ParseStatus::outOfRange, 0};
-    return {ParseStatus::ok, negative ? -magnitude : magnitude};
+    if (magnitude.isInf()) return outOfRange;
+    return {ParseStatus::ok, negative ? negated(magnitude) : magnitude};
 }
 
-long double StrToFloat(std::string_view text) {
+Extended StrToFloat(std::string_view text) {
     const ParseResult result = parseNumber(text, gDecimalSeparator);
     if (result.status != ParseStatus::ok) throw EConvertError::notAFloat(std::string(text));
     return result.value;
@@ -227,29 +227,19 @@ constexpr int kMinFixedExponent = -3;
 
 }  // namespace
 
-std::string FloatToStr(long double value) {
-    if (std::isnan(value)) return "NAN";
-    if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
-    if (value == 0) return "0";
+std::string FloatToStr(double value) {
+    return FloatToStr(Extended(value));
+}
 
-    // d.ddddddddddddddddde±x: 18 digits rounded to nearest, ties to even.
-    char buffer[64];
-    const long double magnitude = std::fabs(value);
-    const auto narrow = static_cast<double>(magnitude);
-    const std::to_chars_result written =
-        static_cast<long double>(narrow) == magnitude
-            ? std::to_chars(buffer, buffer + sizeof buffer, narrow, std::chars_format::scientific,
-                            kRoundingDigits - 1)
-            : std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                            std::chars_format::scientific, kRoundingDigits - 1);
+std::string FloatToStr(Extended value) {
+    if (value.isNaN()) return "NAN";
+    if (value.isInf()) return value.isNegative() ? "-INF" : "INF";
+    if (value.isZero()) return "0";
+
+    // 18 digits rounded to nearest, ties to even.
     char digits[kRoundingDigits];
-    digits[0] = buffer[0];
-    for (int k = 1; k < kRoundingDigits; ++k)
-        digits[k] = buffer[k + 1];
     int exponent = 0;
-    std::from_chars(buffer + kRoundingDigits + 2 + (buffer[kRoundingDigits + 2] == '+'),
-                    written.ptr, exponent);
-    exponent += 1;
+    value.eighteenDigits(digits, exponent);
 
     // Round the 18 digits to 15, half up.
     int count = kShownDigits;
@@ -270,7 +260,7 @@ std::string FloatToStr(long double value) {
 
     std::string text;
     text.reserve(32);
-    if (value < 0) text += '-';
+    if (value.isNegative()) text += '-';
     const char separator = gDecimalSeparator;
     if (exponent > kMaxFixedExponent || exponent < kMinFixedExponent) {
         text += digits[0];

@@ -1,8 +1,6 @@
 #include "quenvar/square_root.h"
 
-#include <cmath>
 #include <cstdio>
-#include <limits>
 
 namespace quenvar {
 
@@ -26,10 +24,9 @@ DomainErrorHandler setDomainErrorHandler(DomainErrorHandler handler) noexcept {
 Extended squareRoot(double x) {
     if (x < 0) {
         gDomainErrorHandler(kSqrtDomainMessage);
-        return Extended::fromRaw(std::numeric_limits<long double>::quiet_NaN());
+        return Extended::quietNaN();
     }
-    if (x == 0) return Extended(x);
-    return Extended::fromRaw(std::sqrt(static_cast<long double>(x)));
+    return Extended::squareRootOf(x);
 }
 
 }  // namespace quenvar

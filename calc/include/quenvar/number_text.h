@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "quenvar/extended.h"
+
 namespace quenvar {
 
 // The one decimal separator of the process, "." unless a front end sets another. It is read by
@@ -20,14 +22,15 @@ bool isUsableSeparator(char c) noexcept;
 // one character that can stand in a number text, "." otherwise (missing, longer, or unusable).
 char separatorFromSymbol(std::string_view symbol) noexcept;
 
-// The separator of the user's locale as the environment names it (LC_ALL, LC_NUMERIC, LANG).
+// The separator of the user's locale as the environment names it (LC_ALL, LC_NUMERIC, LANG), by
+// the standard library's locales, so that it builds everywhere; "." where those know no locales.
 char separatorFromEnvironment() noexcept;
 
 enum class ParseStatus { ok, malformed, outOfRange };
 
 struct ParseResult {
     ParseStatus status;
-    long double value;  // meaningful only when status is ok
+    Extended value;  // meaningful only when status is ok
 };
 
 // Reads a text with the given separator; never throws. Blanks are spaces only; the exponent
@@ -36,10 +39,12 @@ struct ParseResult {
 ParseResult parseNumber(std::string_view text, char separator) noexcept;
 
 // The extended value of a text, or EConvertError with the whole text in its message.
-long double StrToFloat(std::string_view text);
+Extended StrToFloat(std::string_view text);
 
 // The text of a value: "NAN", "INF", "-INF", "0", or 15 significant digits rounded half up from
 // the value's 18-digit form, laid out in fixed or scientific form.
-std::string FloatToStr(long double value);
+std::string FloatToStr(Extended value);
+// The text of a double, widened exactly.
+std::string FloatToStr(double value);
 
 }  // namespace quenvar

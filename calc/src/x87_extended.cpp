@@ -1,0 +1,107 @@
+#include "quenvar/x87_extended.h"
+
+#if QUENVAR_HAVE_X87
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "quenvar/errors.h"
+
+namespace quenvar {
+
+namespace {
+
+// A NaN from two numbers is an invalid operation; an infinity from two finite values an overflow.
+X87Extended checked(long double result, long double a, long double b) {
+    if (std::isnan(result) && !std::isnan(a) && !std::isnan(b)) throw EInvalidOp();
+    if (std::isinf(result) && std::isfinite(a) && std::isfinite(b)) throw EOverflow();
+    return X87Extended::fromLongDouble(result);
+}
+
+// Up to 10^27 the powers of ten are exact in the format: 5^27 < 2^64.
+constexpr long double kPowersOfTen[28] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
+                                          1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+                                          1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L,
+                                          1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+
+}  // namespace
+
+X87Extended X87Extended::fromBits(ExtendedBits bits) noexcept {
+    long double value = 0;
+    std::memcpy(&value, &bits.significand, sizeof bits.significand);
+    std::memcpy(reinterpret_cast<char*>(&value) + 8, &bits.signExponent, sizeof bits.signExponent);
+    return fromLongDouble(value);
+}
+
+ExtendedBits X87Extended::bits() const noexcept {
+    ExtendedBits bits;
+    std::memcpy(&bits.significand, &value_, sizeof bits.significand);
+    std::memcpy(&bits.signExponent, reinterpret_cast<const char*>(&value_) + 8,
+                sizeof bits.signExponent);
+    return bits;
+}
+
+double X87Extended::toDouble() const {
+    const auto narrow = static_cast<double>(value_);
+    if (std::isinf(narrow) && std::isfinite(value_)) throw EOverflow();
+    return narrow;
+}
+
+X87Extended operator+(X87Extended a, X87Extended b) {
+    return checked(a.value_ + b.value_, a.value_, b.value_);
+}
+
+X87Extended operator-(X87Extended a, X87Extended b) {
+    return checked(a.value_ - b.value_, a.value_, b.value_);
+}
+
+X87Extended operator*(X87Extended a, X87Extended b) {
+    return checked(a.value_ * b.value_, a.value_, b.value_);
+}
+
+X87Extended operator/(X87Extended a, X87Extended b) {
+    if (b.value_ == 0 && !std::isnan(a.value_)) {
+        if (a.value_ == 0) throw EInvalidOp();
+        if (std::isfinite(a.value_)) throw EZeroDivide();
+    }
+    return checked(a.value_ / b.value_, a.value_, b.value_);
+}
+
+X87Extended X87Extended::squareRootOf(double x) noexcept {
+    if (x == 0) return X87Extended(x);
+    return fromLongDouble(std::sqrt(static_cast<long double>(x)));
+}
+
+X87Extended X87Extended::quietNaN() noexcept {
+    return fromLongDouble(std::numeric_limits<long double>::quiet_NaN());
+}
+
+X87Extended X87Extended::fromDecimal(std::uint64_t integer, int power) noexcept {
+    const auto exact = static_cast<long double>(integer);
+    return fromLongDouble(power >= 0 ? exact * kPowersOfTen[power] : exact / kPowersOfTen[-power]);
+}
+
+void X87Extended::eighteenDigits(char (&digits)[18], int& exponent) const noexcept {
+    // d.ddddddddddddddddde±x; a value that is a double takes the shorter double conversion.
+    char buffer[64];
+    const long double magnitude = std::fabs(value_);
+    const auto narrow = static_cast<double>(magnitude);
+    const std::to_chars_result written =
+        static_cast<long double>(narrow) == magnitude
+            ? std::to_chars(buffer, buffer + sizeof buffer, narrow, std::chars_format::scientific,
+                            17)
+            : std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                            std::chars_format::scientific, 17);
+    digits[0] = buffer[0];
+    for (int k = 1; k < 18; ++k)
+        digits[k] = buffer[k + 1];
+    exponent = 0;
+    std::from_chars(buffer + 20 + (buffer[20] == '+'), written.ptr, exponent);
+    exponent += 1;
+}
+
+}  // namespace quenvar
+
+#endif
