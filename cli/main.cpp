@@ -18,11 +18,13 @@ namespace {
 // among them, and the output with it. Each is held by /dev/null opened the other way round, so
 // that using it still fails with "Bad file descriptor".
 void holdClosedStandardDescriptors() {
+#ifndef _WIN32  // Windows has no fcntl, and starts programs with their standard handles open
     for (const auto& [descriptor, flags] :
          {std::pair{STDIN_FILENO, O_WRONLY}, std::pair{STDOUT_FILENO, O_RDONLY},
           std::pair{STDERR_FILENO, O_RDONLY}}) {
         if (::fcntl(descriptor, F_GETFD) < 0 && errno == EBADF) ::open("/dev/null", flags);
     }
+#endif
 }
 
 }  // namespace
