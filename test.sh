@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the core and the command line under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the fuzz targets (built with clang) on their seed corpora, then the
-# optimised build of everything with all its tests.
+# UndefinedBehaviorSanitizer, then once more on the software extended format, the fuzz targets
+# (built with clang) on their seed corpora, the optimised build of everything with all its tests,
+# and last the cross builds for Windows and aarch64 (scripts/cross-check.sh).
 #
-# The differential tests compare a quick sample of generated cases with the exact oracle. Their
-# ten-million-case run is labelled "long" and left out here; run it after this script with
+# The differential tests compare quick samples: of generated cases with the exact oracle, and of
+# the two extended formats with each other. Their long runs (ten million cases, 150 million
+# operations) are labelled "long" and left out here; run them after this script with
 #   ctest --test-dir build -L long --output-on-failure
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -18,7 +20,7 @@ cmake --build build-asan
 ctest --test-dir build-asan --output-on-failure -LE long
 
 # The core and the command line once more on the software extended format, forced on x86.
-cmake -S . -B build-soft -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENVAR_SOFT_EXTENDED=ON \
+cmake -S . -B build-soft -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENVAR_SOFT_EXTENDED=ON -DQUENVAR_TESTS=ON \
     -DQUENVAR_GUI=OFF -DQUENVAR_BENCHMARKS=OFF
 cmake --build build-soft
 ctest --test-dir build-soft --output-on-failure -LE long

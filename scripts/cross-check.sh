@@ -30,7 +30,7 @@ cmake --build build-mingw --target quenvar-cli
 
 cmake -S . -B build-aarch64 -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake \
-    -DQUENVAR_GUI=OFF -DQUENVAR_BENCHMARKS=OFF
+    -DQUENVAR_GUI=OFF -DQUENVAR_TESTS=ON -DQUENVAR_BENCHMARKS=OFF
 cmake --build build-aarch64
 
 work=$(mktemp -d)
