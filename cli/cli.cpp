@@ -87,10 +87,10 @@ decimal separator is safe. A record with the wrong number of cells, a broken quo
 after the header), and its output row has empty cells and a status that says so, so that output
 rows stay in line with input rows; a quote that is never closed names the lines it took in. At
 the end, one line on standard error counts the rows that failed and names the line of the first.
-NAME=TEXT, --input, commands and --json do not go with --csv. An empty input, or a header that names an
-unknown field, a result field or a field twice, is a usage error. A table that is also standard
-output (--csv t.csv >> t.csv) is refused. A progress line is shown on standard error when the
-table is a file and standard error, but not standard output, is a terminal.
+NAME=TEXT, --input, commands and --json do not go with --csv. An empty input, or a header that
+names an unknown field, a result field or a field twice, is a usage error. A table that is also
+standard output (--csv t.csv >> t.csv) is refused. A progress line is shown on standard error
+when the table is a file and standard error, but not standard output, is a terminal.
 
 Exit status: 0 when every command ran to its end (in every row), 1 when one stopped early or a
 row was malformed or met a square root of a negative number, 2 for a usage error or a table that
