@@ -28,7 +28,7 @@ ctest --test-dir build-soft --output-on-failure -LE long
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENVAR_FUZZ=ON \
     -DQUENVAR_SANITIZE=ON -DQUENVAR_GUI=OFF -DQUENVAR_TESTS=OFF -DQUENVAR_BENCHMARKS=OFF
 cmake --build build-fuzz --target fuzz_str_to_float fuzz_float_to_str fuzz_design_press fuzz_csv_batch \
-    fuzz_arguments
+    fuzz_arguments fuzz_design_file
 ctest --test-dir build-fuzz --output-on-failure
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENVAR_TESTS=ON -DQUENVAR_BENCHMARKS=ON

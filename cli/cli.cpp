@@ -8,6 +8,8 @@
 #include <variant>
 
 #include "batch.h"
+#include "csv.h"
+#include "design_file.h"
 #include "json.h"
 #include "messages.h"
 #include "output.h"
@@ -43,6 +45,8 @@ Messages on standard error show texts escaped the same way.
 
 Options:
   --json                     print the fields as one JSON object instead
+  --input FILE               set the fields that the design file FILE holds, in its place
+                             among the arguments (see Design files below)
   --decimal-separator C      read and write numbers with C as the decimal separator
                              (default: the one of the user's locale, else ".")
   --csv [FILE]               batch mode: compute every row of a CSV table (below); FILE absent
@@ -56,6 +60,18 @@ marks a square root of a negative number, whose result is shown as NAN. The step
 numbered 1 to 10, in the order of the fields they set; those of count2 are 1 to 3 (reading X1,
 D1 and X2), 4.1 to 4.6 (the arithmetic of its formula; 4.5 divides by X2), 5 (rounding
 it to a double) and 6 to 8 (the root, doubling it, setting D2).
+
+Design files (--input FILE, or --input=FILE): a design file is what --json writes, one JSON
+object whose members are field names and their texts. It holds any of the 13 editable fields,
+or all 24: a file with all 24 sets the results too, and any other file that names a result field
+is refused. NAME=TEXT and commands after --input apply on top of the file; with no command,
+count and then count2 are run as usual. Texts are JSON strings. --json writes a control
+character as \u00HH and a byte that is not part of valid UTF-8 as \udcHH (a lone low surrogate,
+U+DC80 to U+DCFF, which stands for no character), and --input reads \udcHH back as that byte,
+so every text that --json writes, NUL bytes included, reads back byte for byte. A file that
+cannot be read, is larger than 64 MiB, is not JSON in UTF-8, is not one object of strings, or
+names an unknown field or a field twice is a usage error, reported as "quenvar-cli: 'FILE'
+line N: WHAT IS WRONG" with the line of the fault.
 
 Batch mode (--csv [FILE], or --csv=FILE; the argument after --csv is FILE unless it starts
 with "-"): the input is a CSV table (RFC 4180; lines end in LF, CRLF or CR). Its first line names
@@ -71,10 +87,10 @@ decimal separator is safe. A record with the wrong number of cells, a broken quo
 after the header), and its output row has empty cells and a status that says so, so that output
 rows stay in line with input rows; a quote that is never closed names the lines it took in. At
 the end, one line on standard error counts the rows that failed and names the line of the first.
-NAME=TEXT, commands and --json do not go with --csv. An empty input, or a header that names an
-unknown field, a result field or a field twice, is a usage error. A table that is also standard
-output (--csv t.csv >> t.csv) is refused. A progress line is shown on standard error when the
-table is a file and standard error, but not standard output, is a terminal.
+NAME=TEXT, --input, commands and --json do not go with --csv. An empty input, or a header that
+names an unknown field, a result field or a field twice, is a usage error. A table that is also
+standard output (--csv t.csv >> t.csv) is refused. A progress line is shown on standard error
+when the table is a file and standard error, but not standard output, is a terminal.
 
 Exit status: 0 when every command ran to its end (in every row), 1 when one stopped early or a
 row was malformed or met a square root of a negative number, 2 for a usage error or a table that
@@ -89,7 +105,13 @@ struct SetField {
     std::string text;
 };
 
-using Action = std::variant<SetField, Command>;
+// --input FILE: the file is read once the arguments are known to be sound.
+struct LoadDesign {
+    std::string file;
+    std::vector<DesignText> texts;
+};
+
+using Action = std::variant<SetField, LoadDesign, Command>;
 
 struct Options {
     bool json = false;
@@ -142,8 +164,36 @@ void checkBatchArguments(const Options& options) {
         throw UsageError(quotedText(options.firstAction) +
                          " does not go with --csv: the table's header names the fields to set");
     }
+    if (std::holds_alternative<LoadDesign>(options.actions.front())) {
+        throw UsageError("--input does not go with --csv: each row starts from the initial texts");
+    }
     throw UsageError(quotedText(options.firstAction) +
                      " does not go with --csv: every row runs count and then count2");
+}
+
+// The texts of a design file; a file that cannot be read or is no design is a usage error.
+std::vector<DesignText> readDesign(const std::string& file) {
+    std::string json;
+    try {
+        FileSource source(file);
+        char buffer[64 * 1024];
+        while (const std::size_t count = source.read(buffer, sizeof buffer)) {
+            json.append(buffer, count);
+            if (json.size() > kMaxDesignFileBytes) {
+                throw UsageError(quotedText(file) + " is larger than " +
+                                 std::to_string(kMaxDesignFileBytes >> 20) +
+                                 " MiB, which no design file needs");
+            }
+        }
+    } catch (const InputError& error) {
+        throw UsageError(error.what());
+    }
+    DesignParse design = parseDesign(json);
+    if (!design.error.empty()) {
+        throw UsageError(quotedText(file) + " line " + std::to_string(design.errorLine) + ": " +
+                         design.error);
+    }
+    return std::move(design.texts);
 }
 
 Options parseArguments(const std::vector<std::string>& arguments) {
@@ -152,6 +202,7 @@ Options parseArguments(const std::vector<std::string>& arguments) {
         const std::string_view argument = arguments[i];
         constexpr std::string_view kSeparatorOption = "--decimal-separator";
         constexpr std::string_view kCsvOption = "--csv";
+        constexpr std::string_view kInputOption = "--input";
         const auto addAction = [&options, argument](Action action) {
             if (options.actions.empty()) options.firstAction = argument;
             options.actions.push_back(std::move(action));
@@ -179,6 +230,11 @@ Options parseArguments(const std::vector<std::string>& arguments) {
             } else {
                 options.csv = "-";
             }
+        } else if (argument == kInputOption) {
+            if (++i == arguments.size()) throw UsageError("--input needs a file name");
+            addAction(LoadDesign{arguments[i], {}});
+        } else if (argument.starts_with(kInputOption) && argument[kInputOption.size()] == '=') {
+            addAction(LoadDesign{std::string(argument.substr(kInputOption.size() + 1)), {}});
         } else if (argument == "count") {
             addAction(Command::count);
         } else if (argument == "count2") {
@@ -199,6 +255,9 @@ Options parseArguments(const std::vector<std::string>& arguments) {
         }
     }
     checkBatchArguments(options);
+    for (Action& action : options.actions) {
+        if (auto* load = std::get_if<LoadDesign>(&action)) load->texts = readDesign(load->file);
+    }
     return options;
 }
 
@@ -310,6 +369,9 @@ int runArguments(const std::vector<std::string>& arguments, const Streams& strea
     for (const Action& action : options.actions) {
         if (const auto* set = std::get_if<SetField>(&action)) {
             fields.setText(set->name, set->text);
+        } else if (const auto* load = std::get_if<LoadDesign>(&action)) {
+            for (const DesignText& text : load->texts)
+                fields.setTextAt(text.field, text.text);
         } else {
             anyCommand = true;
             allCompleted &= runCommand(std::get<Command>(action), fields, err);

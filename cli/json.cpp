@@ -4,12 +4,6 @@
 
 namespace quenvar::cli {
 
-namespace {
-
-constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
-
-}  // namespace
-
 std::size_t utf8SequenceLength(std::string_view text) {
     const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
     const std::uint8_t lead = byte(0);
@@ -45,7 +39,12 @@ std::string jsonString(std::string_view text) {
         const char c = text.front();
         const std::size_t length = utf8SequenceLength(text);
         if (length == 0) {
-            json += kReplacementCharacter;
+            // A lone low surrogate, U+DC80 to U+DCFF, for the byte 0x80 to 0xFF: valid JSON
+            // syntax that no character uses, so --input can give the byte back.
+            const auto byte = static_cast<unsigned char>(c);
+            json += "\\udc";
+            json += kHex[byte >> 4];
+            json += kHex[byte & 0xF];
             text.remove_prefix(1);
             continue;
         }

@@ -1,5 +1,6 @@
 // The argument mode on arbitrary arguments: the input is the arguments, each ended by a NUL byte
-// (a command line cannot hold one). Arguments that would make a batch read a file are left out.
+// (a command line cannot hold one). Arguments that would make the program read a file (--csv,
+// --input) are left out.
 //
 // - The exit status is 0, 1 or 2; a usage error prints nothing on standard output and names the
 //   fault in one line with the hint to --help.
@@ -167,6 +168,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const std::string& argument : arguments) {
         if (argument.starts_with("--csv")) return 0;  // the batch has a target of its own
+        // Nor may it read files: /dev/stdin would wait for ever. The reader of design files has
+        // a target of its own.
+        if (argument.starts_with("--input")) return 0;
     }
     check(arguments);
     return 0;

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Runs one fuzz target for a given time: scripts/fuzz.sh TARGET SECONDS
-#   TARGET: str_to_float, float_to_str, design_press, csv_batch or arguments
+#   TARGET: str_to_float, float_to_str, design_press, csv_batch, arguments or design_file
 # New inputs go to fuzz/scratch/TARGET (not kept in git; copy the worthwhile ones into
 # fuzz/corpus/TARGET); a crashing input lands in fuzz/artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ $# -ne 2 ] || [ ! -d "fuzz/corpus/$1" ] || ! [[ "$2" =~ ^[0-9]+$ ]]; then
-    echo "usage: $0 {str_to_float|float_to_str|design_press|csv_batch|arguments} SECONDS" >&2
+    echo "usage: $0 {str_to_float|float_to_str|design_press|csv_batch|arguments|design_file} SECONDS" >&2
     exit 2
 fi
 target=$1

@@ -1,7 +1,8 @@
 #!/bin/sh
 # quenvar-cli as a shell starts it, with standard input or output that cannot be used: a
 # directory, a closed descriptor, a full device, a pipe without reader (SIGPIPE ignored), or the
-# table itself. Each case has its exit status and its one line on standard error.
+# table itself; and a design file saved and read back, or read from a pipe. Each case has its
+# exit status and its lines on standard error.
 #   cli_process_test.sh PROGRAM
 set -u
 program=$1
@@ -74,6 +75,29 @@ expect "--csv < t.csv > out.csv" 1 \
     "quenvar-cli: 1 of 2 rows failed, the first on line 3; see the status column"
 if [ "$(wc -l <"$scratch/out.csv")" != 3 ]; then
     echo "FAIL: out.csv does not have 3 lines"
+    failures=$((failures + 1))
+fi
+
+# A design saved with --json reads back through --input, also from a pipe; a design file on
+# standard input that is no design is a usage error with the name and line of the fault.
+timeout 20 "$program" --json Vo=24 X1=4 count2 >"$scratch/design.json" 2>"$scratch/err"
+status=$?
+expect "--json > design.json" 0 ""
+timeout 20 "$program" --input "$scratch/design.json" count2 --json >"$scratch/again.json" \
+    2>"$scratch/err"
+status=$?
+expect "--input design.json" 0 ""
+if ! cmp -s "$scratch/design.json" "$scratch/again.json"; then
+    echo "FAIL: the design did not read back as it was saved"
+    failures=$((failures + 1))
+fi
+printf '{\n"Vo": 24}\n' | timeout 20 "$program" --input /dev/stdin >"$scratch/out" 2>"$scratch/err"
+status=$?
+expect "--input /dev/stdin" 2 "quenvar-cli: '/dev/stdin' line 2: the text of 'Vo' is a number, \
+not a string in double quotes
+Try 'quenvar-cli --help' for more information."
+if [ -s "$scratch/out" ]; then
+    echo "FAIL: output after a design file was refused"
     failures=$((failures + 1))
 fi
 

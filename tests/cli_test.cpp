@@ -138,16 +138,27 @@ TEST(Cli, JsonHasTheTwentyFourFieldsInOrder) {
     EXPECT_TRUE(r.out.ends_with("  \"D2\": \"0.919238815542512\"\n}\n")) << r.out;
 }
 
-TEST(Json, EscapesAndRepairsText) {
-    EXPECT_EQ(jsonString(""), "\"\"");
-    EXPECT_EQ(jsonString("a\"b\\c"), "\"a\\\"b\\\\c\"");
-    EXPECT_EQ(jsonString(std::string("\t\x01\0", 3)), "\"\\u0009\\u0001\\u0000\"");
-    EXPECT_EQ(jsonString("已知条件"), "\"已知条件\"");
-    EXPECT_EQ(jsonString("\xff"
-                         "a\xc3"),
-              "\"\xEF\xBF\xBD"
-              "a\xEF\xBF\xBD\"");
-    EXPECT_EQ(jsonString("\xed\xa0\x80"), "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"");  // surrogate
+// Bytes that are not UTF-8 were written as U+FFFD, so a design saved with --json lost them.
+TEST(Json, EscapesEveryByteSoThatItReadsBack) {
+    const struct {
+        std::string text;
+        const char* json;
+    } cases[] = {
+        {"", "\"\""},
+        {"a\"b\\c/", "\"a\\\"b\\\\c/\""},
+        {std::string("\t\x01\0\x1F", 4), "\"\\u0009\\u0001\\u0000\\u001f\""},
+        {"已知条件 \xC2\x80\x7F", "\"已知条件 \xC2\x80\x7F\""},  // valid UTF-8 stays as it is
+        {"\xEF\xBF\xBD", "\"\xEF\xBF\xBD\""},
+        {"\xff"
+         "a\xc3",
+         "\"\\udcff"
+         "a\\udcc3\""},
+        {"\xed\xa0\x80", "\"\\udced\\udca0\\udc80\""},  // an encoded surrogate is no UTF-8
+        {"\xC0\xAF\xF4\x90\x80\x80", "\"\\udcc0\\udcaf\\udcf4\\udc90\\udc80\\udc80\""},
+        {"\\udcff", "\"\\\\udcff\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(jsonString(c.text), c.json) << ::testing::PrintToString(c.text);
 }
 
 TEST(Cli, StrandFailuresNameTheStepOfTheAlgorithm) {

@@ -1,8 +1,9 @@
 #!/bin/sh
 # The manual page of quenvar-cli says what quenvar-cli --help says: the page, as man shows it,
 # has the words of the help text in the same order (headings aside, which the page writes in
-# capitals, and the usage lines, which it writes as SYNOPSIS), it documents the escaping of texts
-# and the exit status of a write error, and it carries the version that --version prints.
+# capitals, and the usage lines, which it writes as SYNOPSIS), it documents the escaping of texts,
+# design files and the exit status of a write error, and it carries the version that --version
+# prints.
 #   man_page_test.sh PROGRAM PAGE
 set -eu
 program=$1 page=$2
@@ -41,11 +42,14 @@ if ! diff -u "$scratch/help.words" "$scratch/page.words"; then
 fi
 
 # What a user must be able to look up on the page, whatever else the help text says: how texts
-# are escaped in the NAME=TEXT lines and the messages, and the exit status of a write error.
+# are escaped in the NAME=TEXT lines and the messages, how --json and --input write and read the
+# bytes that are not UTF-8, and the exit status of a write error.
 missing=0
 for phrase in 'a backslash is written as \\' 'as \xHH, one escape a byte' \
     'Messages on standard error show texts escaped the same way' \
-    '3 when standard output cannot be written ("quenvar-cli: cannot write standard output: REASON")'; do
+    '3 when standard output cannot be written ("quenvar-cli: cannot write standard output: REASON")' \
+    'a byte that is not part of valid UTF-8 as \udcHH' 'and --input reads \udcHH back as that byte' \
+    'Design files (--input FILE, or --input=FILE)'; do
     if ! grep -qF -- "$phrase" "$scratch/page.txt"; then
         echo "The manual page does not say: $phrase"
         missing=1

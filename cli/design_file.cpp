@@ -1,0 +1,280 @@
+#include "design_file.h"
+
+#include <array>
+#include <optional>
+
+#include "json.h"
+#include "messages.h"
+#include "quenvar/fields.h"
+
+namespace quenvar::cli {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string hexByte(unsigned char byte) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    return {kHex[byte >> 4], kHex[byte & 0xF]};
+}
+
+void appendUtf8(std::string& text, char32_t code) {
+    if (code < 0x80) {
+        text += static_cast<char>(code);
+    } else if (code < 0x800) {
+        text += static_cast<char>(0xC0 | (code >> 6));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        text += static_cast<char>(0xE0 | (code >> 12));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | (code >> 18));
+        text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// Thrown inside the parser only, and turned into a DesignParse at its edge.
+struct Malformed {
+    std::string what;
+};
+
+class Parser {
+  public:
+    explicit Parser(std::string_view json) : json_(json) {}
+
+    std::vector<DesignText> parse();
+    std::uint64_t line() const { return line_; }
+
+  private:
+    bool atEnd() const { return next_ == json_.size(); }
+    char peek() const { return json_[next_]; }
+    void skipWhitespace();
+    void expect(char c, std::string_view what);
+    std::string readString();
+    void readEscape(std::string& text);
+    char32_t readHexQuad();
+    std::string_view describeValue() const;
+
+    std::string_view json_;
+    std::size_t next_ = 0;
+    std::uint64_t line_ = 1;
+};
+
+void Parser::skipWhitespace() {
+    while (!atEnd()) {
+        const char c = peek();
+        if (c == '\n') {
+            ++line_;
+        } else if (c != ' ' && c != '\t' && c != '\r') {
+            return;
+        }
+        ++next_;
+    }
+}
+
+void Parser::expect(char c, std::string_view what) {
+    skipWhitespace();
+    if (atEnd()) throw Malformed{"the file ends before the object's closing '}'"};
+    if (peek() != c) throw Malformed{std::string(what)};
+    ++next_;
+}
+
+char32_t Parser::readHexQuad() {
+    char32_t code = 0;
+    for (int i = 0; i < 4; ++i, ++next_) {
+        if (atEnd()) throw Malformed{"\\u needs four hexadecimal digits"};
+        const char c = peek();
+        int digit;
+        if (c >= '0' && c <= '9') {
+            digit = c - '0';
+        } else if (c >= 'a' && c <= 'f') {
+            digit = c - 'a' + 10;
+        } else if (c >= 'A' && c <= 'F') {
+            digit = c - 'A' + 10;
+        } else {
+            throw Malformed{"\\u needs four hexadecimal digits"};
+        }
+        code = code * 16 + static_cast<char32_t>(digit);
+    }
+    return code;
+}
+
+// After the backslash.
+void Parser::readEscape(std::string& text) {
+    if (atEnd()) throw Malformed{"the file ends inside a string"};
+    const char c = json_[next_++];
+    switch (c) {
+        case '"':
+        case '\\':
+        case '/':
+            text += c;
+            return;
+        case 'b':
+            text += '\b';
+            return;
+        case 'f':
+            text += '\f';
+            return;
+        case 'n':
+            text += '\n';
+            return;
+        case 'r':
+            text += '\r';
+            return;
+        case 't':
+            text += '\t';
+            return;
+        case 'u':
+            break;
+        default:
+            throw Malformed{"unknown escape " + quotedText("\\" + std::string(1, c))};
+    }
+    const char32_t code = readHexQuad();
+    const std::string shown = "\\u" + hexByte(static_cast<unsigned char>(code >> 8)) +
+                              hexByte(static_cast<unsigned char>(code & 0xFF));
+    if (code >= 0xD800 && code <= 0xDBFF) {
+        if (json_.substr(next_, 2) == "\\u") {
+            const std::size_t second = next_;
+            next_ += 2;
+            const char32_t low = readHexQuad();
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                appendUtf8(text, 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00));
+                return;
+            }
+            next_ = second;
+        }
+        throw Malformed{shown + " is not followed by the second half of its surrogate pair"};
+    }
+    if (code >= 0xDC80 && code <= 0xDCFF) {
+        text += static_cast<char>(code - 0xDC00);  // a byte that is not part of valid UTF-8
+        return;
+    }
+    if (code >= 0xDC00 && code <= 0xDFFF) {
+        throw Malformed{shown + " stands for no character and no byte"};
+    }
+    appendUtf8(text, code);
+}
+
+// At the opening quote.
+std::string Parser::readString() {
+    ++next_;
+    std::string text;
+    for (;;) {
+        if (atEnd()) throw Malformed{"the file ends inside a string"};
+        const auto byte = static_cast<unsigned char>(peek());
+        if (byte == '"') {
+            ++next_;
+            return text;
+        }
+        if (byte == '\\') {
+            ++next_;
+            readEscape(text);
+            continue;
+        }
+        if (byte < 0x20) {
+            throw Malformed{"control character U+00" + hexByte(byte) +
+                            " inside a string; write it as \\u00" + hexByte(byte)};
+        }
+        const std::size_t length = utf8SequenceLength(json_.substr(next_));
+        if (length == 0) {
+            throw Malformed{"byte 0x" + hexByte(byte) +
+                            " is not part of valid UTF-8; write it as \\udc" + hexByte(byte)};
+        }
+        text.append(json_.substr(next_, length));
+        next_ += length;
+    }
+}
+
+// What stands where a string was expected, for the message.
+std::string_view Parser::describeValue() const {
+    switch (peek()) {
+        case '{':
+            return "an object";
+        case '[':
+            return "an array";
+        case 't':
+        case 'f':
+            return "true or false";
+        case 'n':
+            return "null";
+        default:
+            return (peek() == '-' || (peek() >= '0' && peek() <= '9')) ? "a number"
+                                                                       : "no JSON value";
+    }
+}
+
+std::vector<DesignText> Parser::parse() {
+    if (json_.starts_with(kByteOrderMark)) next_ = kByteOrderMark.size();
+    skipWhitespace();
+    if (atEnd()) throw Malformed{"the file is empty; a design file holds one JSON object"};
+    if (peek() != '{')
+        throw Malformed{"a design file holds one JSON object, which starts with '{'"};
+    ++next_;
+
+    std::vector<DesignText> texts;
+    std::array<std::uint64_t, kFields.size()> namedOnLine{};           // 0: not named
+    std::optional<std::pair<std::size_t, std::uint64_t>> firstResult;  // field and line
+    skipWhitespace();
+    if (!atEnd() && peek() == '}') {
+        ++next_;
+    } else {
+        for (;;) {
+            skipWhitespace();
+            if (atEnd()) throw Malformed{"the file ends before the object's closing '}'"};
+            if (peek() != '"') throw Malformed{"expected a field name in double quotes"};
+            const std::uint64_t nameLine = line_;
+            const std::string name = readString();
+            const std::size_t field = fieldIndex(name);
+            if (field == kFields.size()) throw Malformed{"unknown field " + quotedText(name)};
+            if (namedOnLine[field] != 0) {
+                throw Malformed{quotedText(name) + " is named twice, first on line " +
+                                std::to_string(namedOnLine[field])};
+            }
+            namedOnLine[field] = nameLine;
+            if (!kFields[field].editable && !firstResult) firstResult.emplace(field, nameLine);
+            expect(':', "expected ':' after the field name " + quotedText(name));
+            skipWhitespace();
+            if (atEnd()) throw Malformed{"the file ends before the object's closing '}'"};
+            if (peek() != '"') {
+                throw Malformed{"the text of " + quotedText(name) + " is " +
+                                std::string(describeValue()) + ", not a string in double quotes"};
+            }
+            texts.push_back({field, readString()});
+            skipWhitespace();
+            if (atEnd()) throw Malformed{"the file ends before the object's closing '}'"};
+            if (peek() == '}') {
+                ++next_;
+                break;
+            }
+            if (peek() != ',') {
+                throw Malformed{"expected ',' or '}' after the text of " + quotedText(name)};
+            }
+            ++next_;
+        }
+    }
+    skipWhitespace();
+    if (!atEnd()) throw Malformed{"more text after the object's closing '}'"};
+    if (firstResult && texts.size() != kFields.size()) {
+        line_ = firstResult->second;
+        throw Malformed{quotedText(kFields[firstResult->first].name) +
+                        " is a result field; a design file holds results only with all 24 "
+                        "fields, as --json writes them"};
+    }
+    return texts;
+}
+
+}  // namespace
+
+DesignParse parseDesign(std::string_view json) {
+    Parser parser(json);
+    try {
+        return {parser.parse(), {}, 0};
+    } catch (Malformed& malformed) {
+        return {{}, std::move(malformed.what), parser.line()};
+    }
+}
+
+}  // namespace quenvar::cli

@@ -1,0 +1,43 @@
+// Design files: the fields as --json writes them, read back by --input.
+//
+// A design file is one JSON object whose members are field names and whose values are strings.
+// It names any subset of the 13 editable fields, or all 24 fields: a file that holds every field,
+// as --json writes it, sets the results too, so that a saved design reads back as it was saved.
+// A result field in a file that does not hold all 24 is refused, as a result field given on the
+// command line is.
+//
+// Texts are JSON strings, with one addition that makes every byte string expressible: an escape
+// \udc80 to \udcff that is not the second half of a surrogate pair stands for the single byte
+// 0x80 to 0xFF, which is how --json writes a byte that is not part of valid UTF-8 (as Python's
+// "surrogateescape" does). Such a lone low surrogate is no character, so no JSON text that means
+// a character is read differently. Raw bytes in the file must be valid UTF-8, as JSON requires.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quenvar::cli {
+
+struct DesignText {
+    std::size_t field;  // place in kFields
+    std::string text;
+};
+
+struct DesignParse {
+    std::vector<DesignText> texts;  // in the file's order
+    std::string error;              // what is wrong; empty when the file is a design
+    std::uint64_t errorLine = 0;    // the line, from 1, on which the error was found
+};
+
+// Parses the contents of a design file. Never throws on any input.
+DesignParse parseDesign(std::string_view json);
+
+// Largest design file read; larger files are refused without being read to the end. It is many
+// times the largest --json output that command-line texts can make (at most 6 bytes of JSON a
+// byte of text, and the kernel's 2 MiB for all arguments).
+inline constexpr std::size_t kMaxDesignFileBytes = std::size_t{64} << 20;
+
+}  // namespace quenvar::cli
