@@ -113,7 +113,10 @@ fi
 echo "== Running as $who: $*"
 status=0
 # A new mount namespace drops every mount below when it ends; a new process namespace kills every
-# process of the root when its first process ends.
+# process of the root when its first process ends. unshare kills that first process when it is
+# killed itself, so stopping this script (Ctrl+C, a time-out) stops everything in the root.
+namespace=""
+trap '[ -n "$namespace" ] && kill "$namespace" 2>/dev/null && wait "$namespace"; exit 130' INT TERM HUP
 unshare --mount --pid --fork --kill-child --propagation private -- bash -c '
     set -e
     root=$1 home=$2 clone=$3
@@ -125,7 +128,10 @@ unshare --mount --pid --fork --kill-child --propagation private -- bash -c '
 ' bash "$root" "$home" "$clone" \
     "${run_as[@]}" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     HOME="$home" USER="$([ "$as_user" -eq 1 ] && echo "$user" || echo root)" \
-    CI="${CI:-}" bash -c 'cd "$0" && "$@"' "$clone" "$@" </dev/null || status=$?
+    CI="${CI:-}" bash -c 'cd "$0" && "$@"' "$clone" "$@" </dev/null &
+namespace=$!
+wait "$namespace" || status=$?
+namespace=""
 finished=$(seconds)
 
 after=$(installed_bytes)
