@@ -113,10 +113,11 @@ fi
 echo "== Running as $who: $*"
 status=0
 # A new mount namespace drops every mount below when it ends; a new process namespace kills every
-# process of the root when its first process ends. unshare kills that first process when it is
-# killed itself, so stopping this script (Ctrl+C, a time-out) stops everything in the root.
+# process of the root when its first process ends. unshare ignores SIGTERM and SIGINT while it
+# waits, but kills that first process when it is killed itself, so stopping this script (Ctrl+C,
+# a time-out) kills unshare and with it everything in the root.
 namespace=""
-trap '[ -n "$namespace" ] && kill "$namespace" 2>/dev/null && wait "$namespace"; exit 130' INT TERM HUP
+trap '[ -n "$namespace" ] && kill -KILL "$namespace" 2>/dev/null; wait; exit 130' INT TERM HUP
 unshare --mount --pid --fork --kill-child --propagation private -- bash -c '
     set -e
     root=$1 home=$2 clone=$3
