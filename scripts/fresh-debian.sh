@@ -80,6 +80,7 @@ printf '127.0.0.1\tlocalhost %s\n' "$(cat "$root/etc/hostname" 2>/dev/null || ho
 made=$(seconds)
 
 if [ "$as_user" -eq 1 ]; then
+    account=$user
     home=/home/$user
     chroot "$root" useradd --create-home --shell /bin/bash "$user"
     if [ "$sudo_rights" -eq 1 ]; then
@@ -88,6 +89,7 @@ if [ "$as_user" -eq 1 ]; then
     fi
     run_as=(runuser -u "$user" --)
 else
+    account=root
     home=/root
     run_as=()
 fi
@@ -104,13 +106,13 @@ installed_bytes() {
 before=$(installed_bytes)
 
 if [ "$as_user" -eq 0 ]; then
-    who=root
+    rights=""
 elif [ "$sudo_rights" -eq 1 ]; then
-    who="$user, with password-less sudo"
+    rights=", with password-less sudo"
 else
-    who="$user, without sudo rights"
+    rights=", without sudo rights"
 fi
-echo "== Running as $who: $*"
+echo "== Running as $account$rights: $*"
 status=0
 # A new mount namespace drops every mount below when it ends; a new process namespace kills every
 # process of the root when its first process ends. unshare ignores SIGTERM and SIGINT while it
@@ -128,7 +130,7 @@ unshare --mount --pid --fork --kill-child --propagation private -- bash -c '
     exec chroot "$root" "$@"
 ' bash "$root" "$home" "$clone" \
     "${run_as[@]}" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    HOME="$home" USER="$([ "$as_user" -eq 1 ] && echo "$user" || echo root)" \
+    HOME="$home" USER="$account" \
     CI="${CI:-}" bash -c 'cd "$0" && "$@"' "$clone" "$@" </dev/null &
 namespace=$!
 wait "$namespace" || status=$?
