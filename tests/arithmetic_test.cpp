@@ -2,11 +2,15 @@
 
 #include <cfenv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <map>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include "quenvar/design_constants.h"
 #include "quenvar/errors.h"
 #include "quenvar/extended.h"
 #include "quenvar/number_text.h"
@@ -124,14 +128,23 @@ TEST(SquareRoot, NegativeArgumentReportsOnceThenGivesQuietNan) {
     EXPECT_EQ(DomainErrorLog::messages().size(), 2u);
 }
 
+// The constants that the commands compute with, and that reports show, are the doubles nearest
+// to their decimal texts, not the nearest extended values.
 TEST(Constants, DecimalConstantsAreTheNearestDoubles) {
-    EXPECT_EQ(bitsOf(1.1), 0x3FF199999999999AULL);
-    EXPECT_EQ(bitsOf(1.4), 0x3FF6666666666666ULL);
-    EXPECT_EQ(bitsOf(1.13), 0x3FF2147AE147AE14ULL);
-    EXPECT_EQ(bitsOf(3.1415926), 0x400921FB4D12D84AULL);
-    EXPECT_EQ(bitsOf(0.31830989161357204), 0x3FD45F30739E4F68ULL);
-    EXPECT_NE(bitsOf(Extended(1.1)), bitsOf(StrToFloat("1.1")));
-    EXPECT_EQ(doubleFromBits(0x3FF199999999999AULL), 1.1);
+    const std::map<std::string_view, std::uint64_t> expected{
+        {"1.1", 0x3FF199999999999AULL},
+        {"1.4", 0x3FF6666666666666ULL},
+        {"1.13", 0x3FF2147AE147AE14ULL},
+        {"3.1415926", 0x400921FB4D12D84AULL},
+        {"0.31830989161357204", 0x3FD45F30739E4F68ULL},
+    };
+    ASSERT_EQ(constants::kDecimalConstants.size(), expected.size());
+    for (const auto& [written, value] : constants::kDecimalConstants) {
+        SCOPED_TRACE(written);
+        ASSERT_TRUE(expected.contains(written));
+        EXPECT_EQ(bitsOf(value), expected.at(written));
+    }
+    EXPECT_NE(bitsOf(Extended(constants::kMinRectifiedPerAc)), bitsOf(StrToFloat("1.1")));
 }
 
 }  // namespace

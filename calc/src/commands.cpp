@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "quenvar/design_constants.h"
 #include "quenvar/errors.h"
 #include "quenvar/extended.h"
 #include "quenvar/number_text.h"
@@ -13,23 +14,19 @@ namespace quenvar {
 
 namespace {
 
-// Constants of the design, as the doubles nearest to their decimal values.
 const Extended kOne{1.0};
 const Extended kTwo{2.0};
-const Extended kMinRectifiedPerAc{1.1};     // DC bus at the lowest AC input, per AC volt
-const Extended kPeakRectifiedPerAc{1.4};    // DC bus at the highest AC input (about sqrt 2)
-const Extended kAreaPerAmpere{0.25};        // mm² of copper per ampere: 4 A/mm²
-const Extended kDiameterPerRootArea{1.13};  // d = 2·sqrt(A/pi) ≈ 1.13·sqrt(A)
-const Extended kHertzPerKilohertz{1000.0};
-const Extended kFourHertzPerKilohertz{4000.0};  // the 4 of Np = V / (4·f·B·A), f in kHz
-const Extended kSquareCmPerSquareM{10000.0};    // Ae is given in cm²
-const Extended kMillihenryPerHenry{1000.0};
-
-// The strand conversion divides by pi as a multiplication with a stored reciprocal; both are the
-// doubles nearest to 3.1415926 and its reciprocal, so their product is not quite 1.
-const Extended kPiApprox{3.1415926};
-const Extended kInversePiApprox{0.31830989161357204};
 const Extended kHalf{0.5};
+const Extended kMinRectifiedPerAc{constants::kMinRectifiedPerAc};
+const Extended kPeakRectifiedPerAc{constants::kPeakRectifiedPerAc};
+const Extended kAreaPerAmpere{constants::kAreaPerAmpere};
+const Extended kDiameterPerRootArea{constants::kDiameterPerRootArea};
+const Extended kHertzPerKilohertz{constants::kHertzPerKilohertz};
+const Extended kFourHertzPerKilohertz{constants::kFourHertzPerKilohertz};
+const Extended kSquareCmPerSquareM{constants::kSquareCmPerSquareM};
+const Extended kMillihenryPerHenry{constants::kMillihenryPerHenry};
+const Extended kPiApprox{constants::kPiApprox};
+const Extended kInversePiApprox{constants::kInversePiApprox};
 
 // A field's current text as a number, rounded to a double at once.
 Extended read(const FieldStore& fields, std::string_view name) {
