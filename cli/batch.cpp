@@ -2,12 +2,15 @@
 
 #include <sys/stat.h>
 #ifdef _WIN32
+#include <direct.h>
 #include <io.h>
 #include <windows.h>
 #endif
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -20,7 +23,9 @@
 #include "messages.h"
 #include "quenvar/commands.h"
 #include "quenvar/fields.h"
+#include "quenvar/number_text.h"
 #include "quenvar/square_root.h"
+#include "report.h"
 
 namespace quenvar::cli {
 
@@ -218,10 +223,36 @@ std::string describeDomainErrors(const std::vector<RowFields::DomainError>& erro
     return text;
 }
 
+// What the report of a computed row shows. A result that the row did not compute shows its
+// initial text, as the row started from the initial texts.
+void fillRowReport(const RowFields& fields, const std::optional<CommandFailure>& design,
+                   const std::optional<CommandFailure>& strand, ReportContent& report) {
+    const std::size_t designStepsDone =
+        design ? static_cast<std::size_t>(design->step - 1) : kDesignSteps;
+    for (std::size_t index = 0; index < kFields.size(); ++index) {
+        std::string& setBy = report.setBy[index];
+        setBy.clear();
+        if (index >= kFirstDesignResult && index < kFirstDesignResult + designStepsDone) {
+            setBy = "count step " + std::to_string(index - kFirstDesignResult + 1);
+        } else if (index == kStrandResult && !strand) {
+            setBy = "count2";
+        }
+        const bool result = !kFields[index].editable;
+        report.texts[index] =
+            escapeText(result && setBy.empty() ? kFields[index].initialText : fields.textAt(index));
+    }
+    report.failures.clear();
+    if (design) report.failures.push_back(describeFailure("count", *design));
+    if (strand) report.failures.push_back(describeFailure("count2", *strand));
+    report.domainErrors.clear();
+    for (const RowFields::DomainError& error : fields.domainErrors())
+        report.domainErrors.push_back({escapeText(error.message), std::string(error.field)});
+}
+
 // Computes one row and appends its output line; false when a command stopped or met a domain
-// error.
+// error. With report, also fills what the row's report shows.
 bool appendComputedRow(const std::vector<std::size_t>& columns, const CsvRecord& record,
-                       RowFields& fields, std::string& line) {
+                       RowFields& fields, std::string& line, ReportContent* report) {
     fields.startRow();
     for (std::size_t column = 0; column < columns.size(); ++column) {
         fields.setTextAt(columns[column], record.cells[column]);
@@ -254,6 +285,7 @@ bool appendComputedRow(const std::vector<std::size_t>& columns, const CsvRecord&
     }
     appendCsvCell(line, status.empty() ? kOk : std::string_view(status));
     line += '\n';
+    if (report != nullptr) fillRowReport(fields, design, strand, *report);
     return status.empty();
 }
 
@@ -298,6 +330,21 @@ bool isAlsoStandardOutput(int input, int output) {
            S_ISREG(out.st_mode) && in.st_dev == out.st_dev && in.st_ino == out.st_ino;
 }
 #endif
+
+// The folder of --report-dir, made when it does not exist. Throws ReportError.
+void prepareReportFolder(const std::string& folder) {
+#ifdef _WIN32
+    const int made = ::_mkdir(folder.c_str());
+#else
+    const int made = ::mkdir(folder.c_str(), 0777);
+#endif
+    if (made == 0) return;
+    const int error = errno;
+    struct stat status {};
+    if (error == EEXIST && ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return;
+    throw ReportError("cannot make the report folder " + quotedText(folder) + ": " +
+                      (error == EEXIST ? std::string("it is a file") : std::strerror(error)));
+}
 
 }  // namespace
 
@@ -348,6 +395,21 @@ int runBatch(const BatchSettings& settings, std::istream& in, std::ostream& out,
         return kUsageError;
     }
 
+    ReportContent report;
+    const bool reporting = !settings.reportDir.empty();
+    if (reporting) {
+        try {
+            prepareReportFolder(settings.reportDir);
+            report.time = reportTime();
+        } catch (const ReportError& error) {
+            err << kProgram << ": " << error.what() << '\n';
+            return kWriteError;
+        }
+        report.version = QUENVAR_VERSION;
+        report.separator = decimalSeparator();
+        report.commands = {"count", "count2"};
+    }
+
     std::string line;
     appendOutputHeader(line);
     out.write(line.data(), static_cast<std::streamsize>(line.size()));
@@ -370,7 +432,8 @@ int runBatch(const BatchSettings& settings, std::istream& in, std::ostream& out,
             }
             bool computed = false;
             if (problem.empty()) {
-                computed = appendComputedRow(columns, record, fields, line);
+                computed =
+                    appendComputedRow(columns, record, fields, line, reporting ? &report : nullptr);
             } else {
                 progress.clear();
                 err << std::string(kProgram) + ": row " + std::to_string(rows) + " (" +
@@ -379,12 +442,19 @@ int runBatch(const BatchSettings& settings, std::istream& in, std::ostream& out,
             }
             if (!computed && failedRows++ == 0) firstFailedLine = record.line;
             out.write(line.data(), static_cast<std::streamsize>(line.size()));
+            if (reporting && problem.empty()) {
+                writeReport(report, settings.reportDir + "/row-" + std::to_string(rows) + ".pdf");
+            }
             progress.rowDone(rows);
         }
     } catch (const InputError& error) {
         progress.clear();
         err << kProgram << ": " << error.what() << '\n';
         status = kUsageError;
+    } catch (const ReportError& error) {
+        progress.clear();
+        err << kProgram << ": " << error.what() << '\n';
+        status = kWriteError;
     }
     out.flush();
     if (!out) return kCommandFailed;  // the caller reports the write error

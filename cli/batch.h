@@ -18,6 +18,9 @@ struct BatchSettings {
     // the output file is refused.
     int inDescriptor = -1;
     int outDescriptor = -1;
+    // Where a report of each computed row goes, as row-N.pdf (N counts rows from 1 after the
+    // header); empty for none. The folder is made when it does not exist.
+    std::string reportDir;
 };
 
 // Reads the table from the file or from in and writes the results on out; diagnostics go to err:
@@ -26,7 +29,8 @@ struct BatchSettings {
 // computed to its end, 1 when a row failed (a malformed record, a command that stopped, or a
 // square root of a negative number), 2 when the table cannot be opened, is also standard output
 // or its header is wrong, in which case nothing is written on out, or when reading it failed
-// part way. When out fails, it returns 1 and leaves the report to the caller.
+// part way, and 3 when a report cannot be written, which ends the batch. When out fails, it returns
+// 1 and leaves the report to the caller.
 int runBatch(const BatchSettings& settings, std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace quenvar::cli

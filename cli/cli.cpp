@@ -17,6 +17,7 @@
 #include "quenvar/fields.h"
 #include "quenvar/number_text.h"
 #include "quenvar/square_root.h"
+#include "report.h"
 
 namespace quenvar::cli {
 
@@ -25,7 +26,7 @@ namespace {
 constexpr std::string_view kVersion = QUENVAR_VERSION;
 
 constexpr std::string_view kHelp = R"(Usage: quenvar-cli [OPTION]... [NAME=TEXT | COMMAND]...
-  or:  quenvar-cli [--decimal-separator C] --csv [FILE]
+  or:  quenvar-cli [--decimal-separator C] --csv [FILE] [--report-dir DIR]
 Flyback transformer design on the command line: the calculator window's 24 fields and its three
 commands, computed exactly as the window computes them.
 
@@ -47,10 +48,12 @@ Options:
   --json                     print the fields as one JSON object instead
   --input FILE               set the fields that the design file FILE holds, in its place
                              among the arguments (see Design files below)
+  --report FILE              also write a report of the design, a PDF, to FILE (see Reports)
   --decimal-separator C      read and write numbers with C as the decimal separator
                              (default: the one of the user's locale, else ".")
   --csv [FILE]               batch mode: compute every row of a CSV table (below); FILE absent
                              or "-" reads standard input
+  --report-dir DIR           with --csv: write a report of each computed row to DIR/row-N.pdf
   --help                     show this help and exit
   --version                  show the version and exit
 
@@ -73,6 +76,17 @@ cannot be read, is larger than 64 MiB, is not JSON in UTF-8, is not one object o
 names an unknown field or a field twice is a usage error, reported as "quenvar-cli: 'FILE'
 line N: WHAT IS WRONG" with the line of the fault.
 
+Reports (--report FILE, --report-dir DIR): an A4 PDF of the fields after the commands have run,
+for filing or handing on: the given conditions, the results and the strand equivalence with the
+window's labels, their meanings and units and the exact field texts; which command set each
+result; every failed step and square root of a negative number; the formula of each step with
+the constants exactly as computed; the version, the decimal separator and the time (UTC from
+SOURCE_DATE_EPOCH where that is set). Texts are shown as in the NAME=TEXT lines; a character
+that no installed face can draw is shown as \u{HHHH}, and a text of over 2000 characters in part.
+The window's faces are embedded, Chinese included. A report that cannot be written makes the
+exit status 3; in a batch it ends the batch. A row of a batch whose record is malformed gets no
+report.
+
 Batch mode (--csv [FILE], or --csv=FILE; the argument after --csv is FILE unless it starts
 with "-"): the input is a CSV table (RFC 4180; lines end in LF, CRLF or CR). Its first line names
 editable fields, in any order and any subset. Each following row starts from the initial texts,
@@ -87,7 +101,7 @@ decimal separator is safe. A record with the wrong number of cells, a broken quo
 after the header), and its output row has empty cells and a status that says so, so that output
 rows stay in line with input rows; a quote that is never closed names the lines it took in. At
 the end, one line on standard error counts the rows that failed and names the line of the first.
-NAME=TEXT, --input, commands and --json do not go with --csv. An empty input, or a header that
+NAME=TEXT, --input, commands, --json and --report do not go with --csv. An empty input, or a header that
 names an unknown field, a result field or a field twice, is a usage error. A table that is also
 standard output (--csv t.csv >> t.csv) is refused. A progress line is shown on standard error
 when the table is a file and standard error, but not standard output, is a terminal.
@@ -95,7 +109,7 @@ when the table is a file and standard error, but not standard output, is a termi
 Exit status: 0 when every command ran to its end (in every row), 1 when one stopped early or a
 row was malformed or met a square root of a negative number, 2 for a usage error or a table that
 cannot be read (also when reading fails part way, after some rows were written), 3 when standard
-output cannot be written ("quenvar-cli: cannot write standard output: REASON").
+output or a report cannot be written ("quenvar-cli: cannot write standard output: REASON").
 )";
 
 enum class Command { count, count2, zero };
@@ -119,8 +133,10 @@ struct Options {
     bool version = false;
     char separator = 0;  // 0: take it from the locale
     std::vector<Action> actions;
-    std::string firstAction;         // the argument of the first action, for messages
-    std::optional<std::string> csv;  // the table of the batch mode: a file name or "-"
+    std::string firstAction;               // the argument of the first action, for messages
+    std::optional<std::string> csv;        // the table of the batch mode: a file name or "-"
+    std::optional<std::string> report;     // --report FILE
+    std::optional<std::string> reportDir;  // --report-dir DIR, with --csv
 };
 
 class UsageError {
@@ -157,8 +173,20 @@ char parseSeparator(std::string_view value) {
 // The batch mode takes its texts from the table and runs both commands on every row, so the
 // arguments that set texts, choose commands or shape the argument mode's output do not go with it.
 void checkBatchArguments(const Options& options) {
-    if (!options.csv) return;
+    if (!options.csv) {
+        if (options.reportDir) {
+            throw UsageError(
+                "--report-dir goes with --csv; --report FILE writes the report of "
+                "one design");
+        }
+        return;
+    }
     if (options.json) throw UsageError("--json does not go with --csv: the batch writes CSV");
+    if (options.report) {
+        throw UsageError(
+            "--report does not go with --csv; --report-dir DIR writes a report of "
+            "each row");
+    }
     if (options.actions.empty()) return;
     if (std::holds_alternative<SetField>(options.actions.front())) {
         throw UsageError(quotedText(options.firstAction) +
@@ -196,6 +224,26 @@ std::vector<DesignText> readDesign(const std::string& file) {
     return std::move(design.texts);
 }
 
+// The file or folder of --report or --report-dir: the next argument, or the text after "=".
+void takeReportPath(std::optional<std::string>& path, std::string_view option,
+                    const std::vector<std::string>& arguments, std::size_t& i) {
+    const std::string_view argument = arguments[i];
+    if (path) throw UsageError(std::string(option) + " is given twice");
+    if (argument == option) {
+        if (++i == arguments.size()) throw UsageError(std::string(option) + " needs a name");
+        path = arguments[i];
+    } else {
+        path = std::string(argument.substr(option.size() + 1));
+    }
+    if (path->empty()) throw UsageError(std::string(option) + " needs a name");
+}
+
+// The argument is the option, or the option with "=" and a value.
+bool isOption(std::string_view argument, std::string_view option) {
+    return argument.starts_with(option) &&
+           (argument.size() == option.size() || argument[option.size()] == '=');
+}
+
 Options parseArguments(const std::vector<std::string>& arguments) {
     Options options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -230,6 +278,10 @@ Options parseArguments(const std::vector<std::string>& arguments) {
             } else {
                 options.csv = "-";
             }
+        } else if (isOption(argument, "--report")) {
+            takeReportPath(options.report, "--report", arguments, i);
+        } else if (isOption(argument, "--report-dir")) {
+            takeReportPath(options.reportDir, "--report-dir", arguments, i);
         } else if (argument == kInputOption) {
             if (++i == arguments.size()) throw UsageError("--input needs a file name");
             addAction(LoadDesign{arguments[i], {}});
@@ -261,20 +313,71 @@ Options parseArguments(const std::vector<std::string>& arguments) {
     return options;
 }
 
-// The stream that domain errors go to while a command line runs.
+// The fields of an argument-mode run. They also keep what a report of the run shows: the command
+// that set each field, and the result that each domain error belongs to. The square root reports
+// an error while a step computes, and a step sets its one field as its last action, so the errors
+// pending when a field is set belong to that field.
+class RunFields final : public FieldStore {
+  public:
+    std::string text(std::string_view name) const override { return texts_.text(name); }
+    void setText(std::string_view name, const std::string& text) override {
+        texts_.setText(name, text);
+        const std::size_t index = fieldIndex(name);
+        setBy_[index] = setter(index);
+        domainErrorsBelongTo(name);
+    }
+
+    // A text that an argument or a design file gives.
+    void give(std::size_t index, std::string_view text) {
+        texts_.setTextAt(index, text);
+        setBy_[index].clear();
+    }
+
+    void startCommand(Command command) { command_ = command; }
+    void domainError(std::string_view message) { pending_.emplace_back(message); }
+    // Errors of a step that then failed belong to the field it did not set.
+    void domainErrorsBelongTo(std::string_view field) {
+        for (std::string& message : pending_)
+            domainErrors_.push_back({escapeText(message), std::string(field)});
+        pending_.clear();
+    }
+
+    const std::array<std::string, kFields.size()>& setBy() const { return setBy_; }
+    const std::vector<ReportContent::DomainError>& domainErrors() const { return domainErrors_; }
+
+  private:
+    std::string setter(std::size_t index) const {
+        if (command_ != Command::count) return std::string(commandName(command_));
+        return "count step " + std::to_string(index - fieldIndex("DCVmin") + 1);
+    }
+
+    MemoryFieldStore texts_;
+    Command command_ = Command::count;
+    std::array<std::string, kFields.size()> setBy_;
+    std::vector<std::string> pending_;
+    std::vector<ReportContent::DomainError> domainErrors_;
+};
+
+// Where domain errors go while a command line runs: a line on err, and the run's fields.
 std::ostream* gDiagnostics = nullptr;
+RunFields* gDomainErrorFields = nullptr;
 
 void reportDomainError(std::string_view message) {
     *gDiagnostics << message << '\n';
+    gDomainErrorFields->domainError(message);
 }
 
 class DomainErrorsTo {
   public:
-    explicit DomainErrorsTo(std::ostream& err)
+    DomainErrorsTo(std::ostream& err, RunFields& fields)
         : previous_(setDomainErrorHandler(reportDomainError)) {
         gDiagnostics = &err;
+        gDomainErrorFields = &fields;
     }
-    ~DomainErrorsTo() { setDomainErrorHandler(previous_); }
+    ~DomainErrorsTo() {
+        setDomainErrorHandler(previous_);
+        gDomainErrorFields = nullptr;
+    }
     DomainErrorsTo(const DomainErrorsTo&) = delete;
     DomainErrorsTo& operator=(const DomainErrorsTo&) = delete;
 
@@ -283,7 +386,10 @@ class DomainErrorsTo {
 };
 
 // Runs one command; false when it stopped at a failing step, which is reported on err.
-bool runCommand(Command command, FieldStore& fields, std::ostream& err) {
+// A failure is also kept for the report, in failures.
+bool runCommand(Command command, RunFields& fields, std::vector<std::string>& failures,
+                std::ostream& err) {
+    fields.startCommand(command);
     std::optional<CommandFailure> failure;
     switch (command) {
         case Command::count:
@@ -297,8 +403,33 @@ bool runCommand(Command command, FieldStore& fields, std::ostream& err) {
             break;
     }
     if (!failure) return true;
-    err << kProgram << ": " << describeFailure(commandName(command), *failure) << '\n';
+    fields.domainErrorsBelongTo(failure->field);
+    failures.push_back(describeFailure(commandName(command), *failure));
+    err << kProgram << ": " << failures.back() << '\n';
     return false;
+}
+
+// Writes the report of --report; false, with the reason on err, when it cannot.
+bool writeRunReport(const std::string& file, const RunFields& fields,
+                    const std::vector<std::string>& commands, std::vector<std::string> failures,
+                    std::ostream& err) {
+    try {
+        ReportContent content;
+        for (std::size_t i = 0; i < kFields.size(); ++i)
+            content.texts[i] = escapeText(fields.text(kFields[i].name));
+        content.setBy = fields.setBy();
+        content.separator = decimalSeparator();
+        content.version = kVersion;
+        content.time = reportTime();
+        content.commands = commands;
+        content.failures = std::move(failures);
+        content.domainErrors = fields.domainErrors();
+        writeReport(content, file);
+        return true;
+    } catch (const ReportError& error) {
+        err << kProgram << ": " << error.what() << '\n';
+        return false;
+    }
 }
 
 void printFields(const FieldStore& fields, bool json, std::ostream& out) {
@@ -357,31 +488,39 @@ int runArguments(const std::vector<std::string>& arguments, const Streams& strea
 
     setDecimalSeparator(options.separator != 0 ? options.separator : separatorFromEnvironment());
     if (options.csv) {
-        return runBatch({*options.csv, streams.outIsTerminal, streams.errIsTerminal,
-                         streams.inDescriptor, streams.outDescriptor},
-                        streams.in, out, err);
+        return runBatch(
+            {*options.csv, streams.outIsTerminal, streams.errIsTerminal, streams.inDescriptor,
+             streams.outDescriptor, options.reportDir.value_or(std::string())},
+            streams.in, out, err);
     }
-    const DomainErrorsTo domainErrors(err);
-
-    MemoryFieldStore fields;
-    bool anyCommand = false;
+    RunFields fields;
+    const DomainErrorsTo domainErrors(err, fields);
+    std::vector<std::string> commands;
+    std::vector<std::string> failures;
     bool allCompleted = true;
+    const auto run = [&](Command command) {
+        commands.emplace_back(commandName(command));
+        allCompleted &= runCommand(command, fields, failures, err);
+    };
     for (const Action& action : options.actions) {
         if (const auto* set = std::get_if<SetField>(&action)) {
-            fields.setText(set->name, set->text);
+            fields.give(fieldIndex(set->name), set->text);
         } else if (const auto* load = std::get_if<LoadDesign>(&action)) {
             for (const DesignText& text : load->texts)
-                fields.setTextAt(text.field, text.text);
+                fields.give(text.field, text.text);
         } else {
-            anyCommand = true;
-            allCompleted &= runCommand(std::get<Command>(action), fields, err);
+            run(std::get<Command>(action));
         }
     }
-    if (!anyCommand) {
-        allCompleted &= runCommand(Command::count, fields, err);
-        allCompleted &= runCommand(Command::count2, fields, err);
+    if (commands.empty()) {
+        run(Command::count);
+        run(Command::count2);
     }
     printFields(fields, options.json, out);
+    if (options.report &&
+        !writeRunReport(*options.report, fields, commands, std::move(failures), err)) {
+        return kWriteError;
+    }
     return allCompleted ? kSuccess : kCommandFailed;
 }
 

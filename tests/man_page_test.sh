@@ -2,7 +2,7 @@
 # The manual page of quenvar-cli says what quenvar-cli --help says: the page, as man shows it,
 # has the words of the help text in the same order (headings aside, which the page writes in
 # capitals, and the usage lines, which it writes as SYNOPSIS), it documents the escaping of texts,
-# design files and the exit status of a write error, and it carries the version that --version
+# design files, reports and the exit status of a write error, and it carries the version that --version
 # prints.
 #   man_page_test.sh PROGRAM PAGE
 set -eu
@@ -47,9 +47,9 @@ fi
 missing=0
 for phrase in 'a backslash is written as \\' 'as \xHH, one escape a byte' \
     'Messages on standard error show texts escaped the same way' \
-    '3 when standard output cannot be written ("quenvar-cli: cannot write standard output: REASON")' \
+    '3 when standard output or a report cannot be written ("quenvar-cli: cannot write standard output: REASON")' \
     'a byte that is not part of valid UTF-8 as \udcHH' 'and --input reads \udcHH back as that byte' \
-    'Design files (--input FILE, or --input=FILE)'; do
+    'Design files (--input FILE, or --input=FILE)' 'Reports (--report FILE, --report-dir DIR)'; do
     if ! grep -qF -- "$phrase" "$scratch/page.txt"; then
         echo "The manual page does not say: $phrase"
         missing=1

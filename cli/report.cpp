@@ -1,0 +1,124 @@
+#include "report.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "messages.h"
+
+#ifdef QUENVAR_REPORT_MODULE
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <unistd.h>
+#endif
+
+namespace quenvar::cli {
+
+namespace {
+
+#ifdef QUENVAR_REPORT_MODULE
+
+// The module lies at a fixed place beside the program, in the build tree as where it is
+// installed; it is never looked for on a search path that the environment could change.
+std::string modulePath() {
+    char program[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", program, sizeof program - 1);
+    if (length <= 0) {
+        throw ReportError("cannot draw the report: cannot find the program's own folder: " +
+                          std::string(std::strerror(errno)));
+    }
+    std::string path(program, static_cast<std::size_t>(length));
+    path.erase(path.rfind('/') + 1);
+    return path + QUENVAR_REPORT_MODULE;
+}
+
+// Loaded on the first report and kept for the rest of the run: a batch draws many.
+RenderReportFunction* renderer() {
+    static RenderReportFunction* render = [] {
+        const std::string path = modulePath();
+        void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (module == nullptr)
+            throw ReportError("cannot draw the report: " + std::string(::dlerror()));
+        auto* interface =
+            reinterpret_cast<ReportInterfaceFunction*>(::dlsym(module, "quenvarReportInterface"));
+        auto* function =
+            reinterpret_cast<RenderReportFunction*>(::dlsym(module, "quenvarRenderReport"));
+        if (interface == nullptr || function == nullptr || interface() != kReportInterface) {
+            throw ReportError("cannot draw the report: " + quotedText(path) +
+                              " belongs to another version of quenvar-cli");
+        }
+        return function;
+    }();
+    return render;
+}
+
+void writeFile(const std::string& file, const std::string& bytes) {
+    const auto fail = [&file](int error) {
+        throw ReportError("cannot write " + quotedText(file) + ": " + std::strerror(error));
+    };
+    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (descriptor < 0) fail(errno);
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = ::write(descriptor, bytes.data() + written, bytes.size() - written);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) {
+            const int error = count < 0 ? errno : EIO;
+            ::close(descriptor);
+            fail(error);
+        }
+        written += static_cast<std::size_t>(count);
+    }
+    if (::close(descriptor) != 0 && errno != EINTR) fail(errno);
+}
+
+#endif
+
+}  // namespace
+
+void writeReport(const ReportContent& content, const std::string& file) {
+#ifdef QUENVAR_REPORT_MODULE
+    std::string pdf;
+    std::string error;
+    if (!renderer()(content, pdf, error)) throw ReportError("cannot draw the report: " + error);
+    writeFile(file, pdf);
+#else
+    (void)content;
+    (void)file;
+    throw ReportError("this build of quenvar-cli cannot write reports");
+#endif
+}
+
+std::string reportTime() {
+    std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    if (epoch != nullptr && *epoch != '\0') {
+        long long seconds = 0;
+        const char* end = epoch + std::strlen(epoch);
+        const auto [stop, problem] = std::from_chars(epoch, end, seconds);
+        if (problem != std::errc() || stop != end || seconds < 0) {
+            throw ReportError("SOURCE_DATE_EPOCH is no number of seconds: " + quotedText(epoch));
+        }
+        now = static_cast<std::time_t>(seconds);
+#ifdef _WIN32
+        gmtime_s(&parts, &now);
+#else
+        gmtime_r(&now, &parts);
+#endif
+    } else {
+#ifdef _WIN32
+        localtime_s(&parts, &now);
+#else
+        localtime_r(&now, &parts);
+#endif
+    }
+    char text[64];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S %z", &parts);
+    return std::string(text, length);
+}
+
+}  // namespace quenvar::cli

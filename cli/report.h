@@ -1,0 +1,58 @@
+// Design reports: a printable PDF of the fields after the commands have run.
+//
+// The PDF is drawn with Qt by a module of its own, loaded only when a report is asked for, so
+// that the command line starts, and runs its batches, without the cost of a graphics library.
+#pragma once
+
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "quenvar/fields.h"
+
+namespace quenvar::cli {
+
+// What a report shows.
+struct ReportContent {
+    // The fields' texts by place in kFields, escaped as in the NAME=TEXT lines.
+    std::array<std::string, kFields.size()> texts;
+    // The command that set each field in this run ("count step 3", "count2", "zero"); empty for a
+    // field that kept the text it was given or started with.
+    std::array<std::string, kFields.size()> setBy;
+    char separator = '.';
+    std::string version;                // of quenvar-cli
+    std::string time;                   // when the report was made, "2026-12-14 09:30:00 +0100"
+    std::vector<std::string> commands;  // run, in order
+    std::vector<std::string> failures;  // "count stopped at step 6 (Np): ...", escaped
+    struct DomainError {
+        std::string message;  // "sqrt: DOMAIN error", escaped
+        std::string field;    // the result it made NAN, or that its failing step did not set
+    };
+    std::vector<DomainError> domainErrors;
+};
+
+// A report that could not be drawn or written; the message names the file.
+class ReportError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Draws the report and writes it to the file, replacing it. Throws ReportError.
+void writeReport(const ReportContent& content, const std::string& file);
+
+// The time that a report shows: now, in local time with its offset from UTC; or, where
+// SOURCE_DATE_EPOCH is set, that time in UTC, so that a report can be made again as it was.
+std::string reportTime();
+
+// The module's interface, which the loader checks before it calls anything else.
+inline constexpr int kReportInterface = 1;
+extern "C" {
+using ReportInterfaceFunction = int();
+// Draws the report as PDF bytes into pdf; false with the reason in error when it cannot.
+using RenderReportFunction = bool(const ReportContent& content, std::string& pdf,
+                                  std::string& error);
+}
+
+}  // namespace quenvar::cli

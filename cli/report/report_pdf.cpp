@@ -1,0 +1,520 @@
+// The report module: draws a design report as an A4 PDF with Qt's PDF writer, in the faces that
+// the window uses, with subsets of them embedded. quenvar-cli loads it only to write reports.
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QColor>
+#include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHash>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+#include <QTextTableCellFormat>
+#include <QXmlStreamReader>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "quenvar/design_constants.h"
+#include "report.h"
+
+namespace quenvar::cli {
+
+namespace {
+
+const QString kWindowCaption = QStringLiteral("Quenvar  V1.0");
+
+// The window's faces: Liberation for Latin text, then the form's Chinese subsets, built into this
+// module so that the report needs no Chinese face on the machine that makes it.
+const QStringList kTextFaces = {QStringLiteral("Liberation Sans"),
+                                QStringLiteral("Quenvar Sans CJK"),
+                                QStringLiteral("Noto Sans CJK SC")};
+const QStringList kFieldTextFaces = {QStringLiteral("Liberation Mono"),
+                                     QStringLiteral("Quenvar Sans CJK"),
+                                     QStringLiteral("Noto Sans CJK SC")};
+const QStringList kHeadingFaces = {QStringLiteral("Quenvar Serif CJK"),
+                                   QStringLiteral("Liberation Serif")};
+
+// A field text longer than this is shown in part: a report has room for designs, not for
+// megabytes of digits.
+constexpr qsizetype kMaxShownCharacters = 2000;
+
+struct FieldRow {
+    std::string_view field;
+    std::string_view label;  // the control name of the window's label of the field
+    std::string_view meaning;
+    std::string_view unit;
+};
+
+constexpr std::array<FieldRow, 10> kGivenRows{{
+    {"ACVmin", "Label3", "minimum AC input voltage", "V"},
+    {"ACVmax", "Label5", "maximum AC input voltage", "V"},
+    {"Vo", "Label8", "output voltage", "V"},
+    {"Io", "Label9", "output current", "A"},
+    {"efficiency", "Label11", "efficiency", "fraction of 1"},
+    {"f", "Label12", "operating frequency", "kHz"},
+    {"Vf", "Label14", "output diode forward drop", "V"},
+    {"Dmax", "Label16", "maximum duty cycle", "fraction of 1"},
+    {"Bm", "Label17", "working flux density", "T"},
+    {"Ae", "Label19", "core effective area", "cm²"},
+}};
+
+constexpr std::array<FieldRow, 10> kResultRows{{
+    {"DCVmin", "Label23", "minimum DC input voltage", "V"},
+    {"DCVmax", "Label25", "maximum DC input voltage", "V"},
+    {"n", "Label28", "turns ratio", ""},
+    {"Pin", "Label29", "input power", "W"},
+    {"T", "Label31", "operating period", "s"},
+    {"Np", "Label32", "primary turns", "turns"},
+    {"Dp", "Label34", "primary wire diameter", "mm"},
+    {"Ns", "Label36", "secondary turns", "turns"},
+    {"Ds", "Label37", "secondary wire diameter", "mm"},
+    {"Lp", "Label39", "primary inductance", "mH"},
+}};
+
+constexpr std::array<FieldRow, 4> kStrandRows{{
+    {"X1", "Label43", "strand count of the given bundle", "strands"},
+    {"D1", "Label44", "strand diameter of the given bundle", "mm"},
+    {"X2", "Label47", "strand count of the equivalent bundle", "strands"},
+    {"D2", "Label48", "strand diameter of the equivalent bundle", "mm"},
+}};
+
+// The formula of each step, bracketed as it is evaluated.
+struct Formula {
+    std::string_view field;
+    std::string_view text;
+};
+
+constexpr std::array<Formula, 10> kDesignFormulas{{
+    {"DCVmin", "DCVmin = ACVmin × 1.1"},
+    {"DCVmax", "DCVmax = ACVmax × 1.4"},
+    {"n", "n = (DCVmin ÷ (Vo + Vf)) × (Dmax ÷ (1 − Dmax))"},
+    {"Pin", "Pin = (Vo × Io) ÷ efficiency"},
+    {"T", "T = 1 ÷ (f × 1000)"},
+    {"Np", "Np = (10000 × DCVmax) ÷ (((f × 4000) × Bm) × Ae)"},
+    {"Dp", "Dp = √a × 1.13,  a = (Pin ÷ DCVmin) × 0.25"},
+    {"Ns", "Ns = Np ÷ n"},
+    {"Ds", "Ds = √a × 1.13,  a = Io × 0.25"},
+    {"Lp",
+     "Lp = (((Q × Q) × T) × 1000) ÷ (2 × Pin),  Q = ((DCVmin × n) × Vo) ÷ ((n × Vo) + DCVmin)"},
+}};
+
+constexpr std::string_view kStrandFormula =
+    "D2 = 2 × √a,  a = (((((D1 × 0.5) × (D1 × 0.5)) × π) × X1) ÷ X2) × (1/π),  "
+    "π = 3.1415926,  1/π = 0.31830989161357204";
+
+QString toQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The texts of the form's controls, by control name, from the form description itself.
+QHash<QString, QString> formTexts() {
+    QFile form(QStringLiteral(":/form/Unit1.ui"));
+    QHash<QString, QString> texts;
+    if (!form.open(QIODevice::ReadOnly)) return texts;
+    QXmlStreamReader xml(&form);
+    QStringList widgets;  // the names of the widgets that enclose the reader's place
+    QString property;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            if (xml.name() == u"widget") {
+                widgets.append(xml.attributes().value(QLatin1StringView("name")).toString());
+            } else if (xml.name() == u"property") {
+                property = xml.attributes().value(QLatin1StringView("name")).toString();
+            } else if (xml.name() == u"string" && property == u"text" && !widgets.isEmpty()) {
+                texts.insert(widgets.last(), xml.readElementText());
+            }
+        } else if (xml.isEndElement()) {
+            if (xml.name() == u"widget") widgets.removeLast();
+            if (xml.name() == u"property") property.clear();
+        }
+    }
+    return texts;
+}
+
+// A label as the report shows it: without the blanks that space it out in the window, and without
+// its closing colon, which the table's columns make unnecessary.
+QString labelText(const QHash<QString, QString>& form, std::string_view control) {
+    QString text = form.value(toQString(control));
+    while (text.endsWith(u' '))
+        text.chop(1);
+    if (text.endsWith(u'：')) text.chop(1);
+    return text;
+}
+
+// The exact decimal value of a double: glibc prints every digit that is asked for exactly.
+QString exactDecimal(double value) {
+    char digits[128];
+    std::snprintf(digits, sizeof digits, "%.80g", value);
+    return QString::fromLatin1(digits);
+}
+
+QString bitPattern(double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return QStringLiteral("%1").arg(bits, 16, 16, QLatin1Char('0')).toUpper();
+}
+
+class ReportDocument {
+  public:
+    ReportDocument(const ReportContent& content, qreal pixelsPerPoint)
+        : content_(content), form_(formTexts()), pixelsPerPoint_(pixelsPerPoint) {
+        text_.setFontFamilies(kTextFaces);
+        text_.setFontPointSize(9);
+        fieldText_.setFontFamilies(kFieldTextFaces);
+        fieldText_.setFontPointSize(9);
+        bold_ = text_;
+        bold_.setFontWeight(QFont::Bold);
+        fieldTextChecker_ = QFontMetricsF(fieldText_.font());
+    }
+
+    // The design, then how it is computed. Two documents, each starting on a page of its own: a
+    // page break within one would leave the text after it on the page before as well, clipped
+    // away but still found by a search.
+    std::array<QTextDocument*, 2> build() {
+        start(design_);
+        title();
+        section(form_.value(QStringLiteral("Label1")), QStringLiteral("Given conditions"));
+        fieldTable(kGivenRows, false);
+        section(form_.value(QStringLiteral("Label2")), QStringLiteral("Calculation results"));
+        fieldTable(kResultRows, true);
+        section(form_.value(QStringLiteral("Label42")), QStringLiteral("Strand equivalence"));
+        fieldTable(kStrandRows, true);
+        paragraph(toQString(kStrandFormula), text_);
+        problems();
+        start(formulas_);
+        formulas();
+        return {&design_, &formulas_};
+    }
+
+  private:
+    QString fieldText(std::string_view name) const {
+        return shown(toQString(content_.texts[fieldIndex(name)]));
+    }
+
+    // A field's text as the report shows it: a character that no face can draw as \u{HHHH},
+    // so that nothing turns into an empty box, and a very long text in part.
+    QString shown(const QString& text) const {
+        QString result;
+        qsizetype characters = 0;
+        for (const char32_t character : text.toUcs4()) {
+            if (++characters > kMaxShownCharacters) {
+                result += QStringLiteral(" … (%1 characters in all)").arg(text.toUcs4().size());
+                break;
+            }
+            if (character == u' ' || fieldTextChecker_.inFontUcs4(character)) {
+                result += QString::fromUcs4(&character, 1);
+            } else {
+                result += QStringLiteral("\\u{%1}").arg(
+                    QString::number(character, 16).toUpper().rightJustified(4, u'0'));
+            }
+        }
+        return result;
+    }
+
+    void start(QTextDocument& document) {
+        document.setDocumentMargin(0);
+        cursor_ = QTextCursor(&document);
+    }
+
+    void paragraph(const QString& text, const QTextCharFormat& format,
+                   const QTextBlockFormat& block = QTextBlockFormat()) {
+        if (!cursor_.document()->isEmpty())
+            cursor_.insertBlock(block, format);
+        else
+            cursor_.setBlockFormat(block);
+        cursor_.insertText(text, format);
+    }
+
+    void title() {
+        QTextCharFormat big = bold_;
+        big.setFontPointSize(20);
+        paragraph(kWindowCaption, big);
+        paragraph(QStringLiteral("Flyback transformer design report, made by quenvar-cli %1 on %2")
+                      .arg(toQString(content_.version), toQString(content_.time)),
+                  text_);
+        QString commands;
+        for (const std::string& command : content_.commands)
+            commands +=
+                (commands.isEmpty() ? QString() : QStringLiteral(", ")) + toQString(command);
+        paragraph(QStringLiteral("Decimal separator: \"%1\".  Commands run: %2.")
+                      .arg(QChar::fromLatin1(content_.separator),
+                           commands.isEmpty() ? QStringLiteral("none") : commands),
+                  text_);
+    }
+
+    void section(const QString& chinese, const QString& english) {
+        QTextBlockFormat block;
+        block.setTopMargin(10);
+        block.setBottomMargin(4);
+        QTextCharFormat heading;
+        heading.setFontFamilies(kHeadingFaces);
+        heading.setFontPointSize(14);
+        heading.setFontWeight(QFont::Bold);
+        paragraph(chinese, heading, block);
+        QTextCharFormat english_ = bold_;
+        english_.setFontPointSize(12);
+        cursor_.insertText(QStringLiteral("  ") + english, english_);
+    }
+
+    template <std::size_t N>
+    void fieldTable(const std::array<FieldRow, N>& rows, bool withSetBy) {
+        QStringList headers = {QStringLiteral("Field"), QStringLiteral("Label"),
+                               QStringLiteral("Meaning"), QStringLiteral("Unit"),
+                               QStringLiteral("Text")};
+        if (withSetBy) headers.append(QStringLiteral("Set by"));
+        QTextTable* table = newTable(
+            static_cast<int>(rows.size()) + 1, headers,
+            withSetBy ? QList<int>{10, 16, 26, 12, 22, 14} : QList<int>{10, 16, 26, 12, 36});
+        int row = 1;
+        for (const FieldRow& field : rows) {
+            const std::size_t index = fieldIndex(field.field);
+            cell(table, row, 0, toQString(field.field), text_);
+            cell(table, row, 1, labelText(form_, field.label), text_);
+            cell(table, row, 2, toQString(field.meaning), text_);
+            cell(table, row, 3, toQString(field.unit), text_);
+            cell(table, row, 4, fieldText(field.field), fieldText_);
+            if (withSetBy) {
+                const std::string& setBy = content_.setBy[index];
+                QString setter = toQString(setBy);
+                if (setBy.empty()) {
+                    setter = kFields[index].editable ? QStringLiteral("given")
+                                                     : QStringLiteral("not computed");
+                }
+                cell(table, row, 5, setter, text_);
+            }
+            ++row;
+        }
+        cursor_.movePosition(QTextCursor::End);
+    }
+
+    QTextTable* newTable(int rows, const QStringList& headers, const QList<int>& percentages) {
+        QTextTableFormat format;
+        format.setHeaderRowCount(1);
+        // Frame sizes are in the writer's pixels.
+        format.setCellPadding(2 * pixelsPerPoint_);
+        format.setCellSpacing(0);
+        format.setBorder(0.5 * pixelsPerPoint_);
+        format.setBorderBrush(QColor(0x99, 0x99, 0x99));
+        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        format.setBorderCollapse(true);
+        format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        QList<QTextLength> widths;
+        for (const int percentage : percentages)
+            widths.append(QTextLength(QTextLength::PercentageLength, percentage));
+        format.setColumnWidthConstraints(widths);
+        cursor_.movePosition(QTextCursor::End);
+        QTextTable* table = cursor_.insertTable(rows, static_cast<int>(headers.size()), format);
+        for (int column = 0; column < headers.size(); ++column)
+            cell(table, 0, column, headers[column], bold_);
+        return table;
+    }
+
+    void cell(QTextTable* table, int row, int column, const QString& text,
+              const QTextCharFormat& format) const {
+        QTextTableCell tableCell = table->cellAt(row, column);
+        // Latin and Chinese faces differ in height: the cells of a row share a baseline.
+        QTextTableCellFormat cellFormat = tableCell.format().toTableCellFormat();
+        cellFormat.setVerticalAlignment(QTextCharFormat::AlignBaseline);
+        cellFormat.setBorder(0.5 * pixelsPerPoint_);
+        cellFormat.setBorderBrush(QColor(0x99, 0x99, 0x99));
+        cellFormat.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        tableCell.setFormat(cellFormat);
+        tableCell.firstCursorPosition().insertText(text, format);
+    }
+
+    void problems() {
+        QTextBlockFormat block;
+        block.setTopMargin(10);
+        paragraph(QStringLiteral("Failed steps and domain errors"), bold_, block);
+        if (content_.failures.empty() && content_.domainErrors.empty()) {
+            paragraph(QStringLiteral("None: every command ran to its end."), text_);
+            return;
+        }
+        for (const std::string& failure : content_.failures)
+            paragraph(shown(toQString(failure)), text_);
+        for (const ReportContent::DomainError& error : content_.domainErrors) {
+            const std::size_t index = fieldIndex(error.field);
+            const bool nan = index < kFields.size() && content_.texts[index] == "NAN";
+            paragraph(QStringLiteral("%1: a square root of a negative number in the step that sets "
+                                     "%2%3")
+                          .arg(shown(toQString(error.message)), toQString(error.field),
+                               nan ? QStringLiteral(", which shows NAN") : QString()),
+                      text_);
+        }
+    }
+
+    void formulas() {
+        QTextBlockFormat block;
+        block.setBottomMargin(4);
+        QTextCharFormat heading = bold_;
+        heading.setFontPointSize(12);
+        paragraph(QStringLiteral("How each result is computed"), heading, block);
+        paragraph(
+            QStringLiteral(
+                "Each step reads its fields' texts and rounds each value to a double. It "
+                "computes in the extended format (64-bit significand, each operation rounded "
+                "to nearest, ties to even), in the order that the brackets give, rounds the "
+                "result to a double and writes it with 15 significant digits. The argument a "
+                "of a square root is rounded to a double first. Later steps read earlier "
+                "results back from their texts. A step that fails ends its command; its field "
+                "and the later ones keep their texts."),
+            text_);
+        QTextTable* table =
+            newTable(static_cast<int>(kDesignFormulas.size()) + 2,
+                     {QStringLiteral("Step"), QStringLiteral("Sets"), QStringLiteral("Formula")},
+                     {8, 10, 82});
+        int row = 1;
+        for (const Formula& formula : kDesignFormulas) {
+            cell(table, row, 0, QStringLiteral("count %1").arg(row), text_);
+            cell(table, row, 1, toQString(formula.field), text_);
+            cell(table, row, 2, toQString(formula.text), text_);
+            ++row;
+        }
+        cell(table, row, 0, QStringLiteral("count2"), text_);
+        cell(table, row, 1, QStringLiteral("D2"), text_);
+        cell(table, row, 2, toQString(kStrandFormula), text_);
+        cursor_.movePosition(QTextCursor::End);
+
+        QTextBlockFormat spaced;
+        spaced.setTopMargin(10);
+        paragraph(QStringLiteral("Constants"), heading, spaced);
+        paragraph(QStringLiteral("Each decimal constant is the double nearest to it, used without "
+                                 "change in the extended format. The others (0.25, 0.5, 1, 2, "
+                                 "1000, 4000, 10000) are exact."),
+                  text_);
+        QTextTable* constants =
+            newTable(static_cast<int>(quenvar::constants::kDecimalConstants.size()) + 1,
+                     {QStringLiteral("Written"), QStringLiteral("Value used, exactly"),
+                      QStringLiteral("Bits")},
+                     {20, 60, 20});
+        row = 1;
+        for (const auto& constant : quenvar::constants::kDecimalConstants) {
+            cell(constants, row, 0, toQString(constant.written), text_);
+            cell(constants, row, 1, exactDecimal(constant.value), fieldText_);
+            cell(constants, row, 2, bitPattern(constant.value), fieldText_);
+            ++row;
+        }
+        cursor_.movePosition(QTextCursor::End);
+    }
+
+    const ReportContent& content_;
+    QHash<QString, QString> form_;
+    qreal pixelsPerPoint_;
+    QTextDocument design_;
+    QTextDocument formulas_;
+    QTextCursor cursor_;
+    QTextCharFormat text_;
+    QTextCharFormat bold_;
+    QTextCharFormat fieldText_;
+    QFontMetricsF fieldTextChecker_{QFont()};
+};
+
+// The application object that fonts and painting need, made once and kept for the process: a
+// batch draws many reports. It draws off screen, whatever display the environment names.
+void ensureApplication() {
+    if (QCoreApplication::instance() != nullptr) return;
+    static int argc = 3;
+    static char program[] = "quenvar-cli";
+    static char platformOption[] = "-platform";
+    static char platform[] = "offscreen";
+    static char* argv[] = {program, platformOption, platform, nullptr};
+    // Qt's own warnings (about the platform, a missing theme) are no concern of a report.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "quenvar-cli: %s\n", message.toLocal8Bit().constData());
+    });
+    new QGuiApplication(argc, argv);  // lives until the process ends
+    for (const char* subset :
+         {":/fonts/QuenvarSansCJK-Regular.otf", ":/fonts/QuenvarSansCJK-Bold.otf",
+          ":/fonts/QuenvarSerifCJK-Bold.otf"}) {
+        QFontDatabase::addApplicationFont(QString::fromLatin1(subset));
+    }
+}
+
+QByteArray renderPdf(const ReportContent& content) {
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(18, 16, 18, 16), QPageLayout::Millimeter);
+    writer.setResolution(600);
+    writer.setTitle(kWindowCaption + QStringLiteral(" design report"));
+    writer.setCreator(QStringLiteral("quenvar-cli ") + toQString(content.version));
+
+    // Lengths in a text document are pixels at 96 per inch, whatever the device.
+    ReportDocument report(content, 96.0 / 72.0);
+    const std::array<QTextDocument*, 2> documents = report.build();
+
+    QFont footerFont(kTextFaces.first());
+    footerFont.setPointSize(8);
+    const qreal footerHeight = QFontMetricsF(footerFont, &writer).height() * 2;
+    const QRectF body(0, 0, writer.width(), writer.height() - footerHeight);
+    int pages = 0;
+    for (QTextDocument* document : documents) {
+        document->documentLayout()->setPaintDevice(&writer);
+        document->setPageSize(body.size());
+        pages += document->pageCount();
+    }
+
+    QPainter painter;
+    if (!painter.begin(&writer)) throw std::runtime_error("the PDF writer cannot start");
+    int page = 0;
+    for (QTextDocument* document : documents) {
+        for (int documentPage = 0; documentPage < document->pageCount(); ++documentPage) {
+            if (page++ > 0) writer.newPage();
+            painter.save();
+            painter.translate(0, -documentPage * body.height());
+            document->drawContents(&painter, body.translated(0, documentPage * body.height()));
+            painter.restore();
+            painter.setFont(footerFont);
+            painter.drawText(
+                QRectF(0, body.height(), body.width(), footerHeight),
+                Qt::AlignRight | Qt::AlignBottom,
+                QStringLiteral("%1 · page %2 of %3").arg(kWindowCaption).arg(page).arg(pages));
+        }
+    }
+    if (!painter.end()) throw std::runtime_error("the PDF writer cannot finish the file");
+    return pdf;
+}
+
+}  // namespace
+
+}  // namespace quenvar::cli
+
+extern "C" {
+
+__attribute__((visibility("default"))) int quenvarReportInterface() {
+    return quenvar::cli::kReportInterface;
+}
+
+__attribute__((visibility("default"))) bool quenvarRenderReport(
+    const quenvar::cli::ReportContent& content, std::string& pdf, std::string& error) {
+    try {
+        quenvar::cli::ensureApplication();
+        const QByteArray bytes = quenvar::cli::renderPdf(content);
+        pdf.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        return true;
+    } catch (const std::exception& problem) {
+        error = problem.what();
+    } catch (...) {
+        error = "unknown error";
+    }
+    return false;
+}
+}
