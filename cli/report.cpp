@@ -104,14 +104,14 @@ std::string reportTime() {
             throw ReportError("SOURCE_DATE_EPOCH is no number of seconds: " + quotedText(epoch));
         }
         now = static_cast<std::time_t>(seconds);
-#ifdef _WIN32
-        gmtime_s(&parts, &now);
+#ifdef _WIN32  // its C runtime keeps the result per thread
+        parts = *std::gmtime(&now);
 #else
         gmtime_r(&now, &parts);
 #endif
     } else {
 #ifdef _WIN32
-        localtime_s(&parts, &now);
+        parts = *std::localtime(&now);
 #else
         localtime_r(&now, &parts);
 #endif

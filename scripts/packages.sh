@@ -11,8 +11,8 @@ QUENVAR_GUI_PACKAGES="qt6-base-dev libgl-dev fontconfig fonts-liberation2 fonts-
 # needs MPFR and GMP; the fuzz targets need clang and its libFuzzer runtime; the locale test compiles
 # a comma locale from the sources in locales; the accessibility test reads the window over AT-SPI,
 # under a session bus (dbus-daemon) that starts the accessibility bus (at-spi2-core), on a private
-# Xvfb.
-QUENVAR_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev clang libclang-rt-14-dev locales dbus-daemon at-spi2-core xvfb"
+# Xvfb; the report test reads reports back with Poppler's tools (poppler-utils).
+QUENVAR_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev clang libclang-rt-14-dev locales dbus-daemon at-spi2-core xvfb poppler-utils"
 # What bench/startup.sh and scripts/screenshot.sh need beyond the build: a virtual X server, a
 # small window manager, GNU time for peak memory and ImageMagick to capture the screen.
 QUENVAR_DESKTOP_TOOL_PACKAGES="xvfb openbox time imagemagick x11-utils"

@@ -111,6 +111,13 @@ TEST(Cli, UsageErrorsNameTheArgumentAndPrintNothing) {
              Case{{"--decimal-separator"}, "--decimal-separator needs a character"},
              Case{{"--decimal-separator", "ab"}, "--decimal-separator takes one character"},
              Case{{"--decimal-separator", "5"}, "--decimal-separator takes one character"},
+             Case{{"--report"}, "--report needs a name"},
+             Case{{"--report="}, "--report needs a name"},
+             Case{{"--report", "a.pdf", "--report=b.pdf"}, "--report is given twice"},
+             Case{{"--reports", "a.pdf"}, "unknown option '--reports'"},
+             Case{{"--report-dir", "out"}, "--report-dir goes with --csv"},
+             Case{{"--csv", "t.csv", "--report", "a.pdf"}, "--report does not go with --csv"},
+             Case{{"--csv", "t.csv", "--report-dir"}, "--report-dir needs a name"},
          }) {
         const CliRun r = runCli(c.arguments);
         EXPECT_EQ(r.status, kUsageError) << c.message;

@@ -1,0 +1,339 @@
+// Reports as a reader gets them: quenvar-cli writes the PDF, and Poppler's tools (pdftotext,
+// pdffonts, pdftoppm) read it back, as they would on any other machine.
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// A report's time is fixed by SOURCE_DATE_EPOCH: 2026-06-15 08:00:00 UTC.
+constexpr qint64 kReportEpoch = 1781510400;
+
+Run run(const QString& program, const QStringList& arguments,
+        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    process.waitForFinished(120000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+Run runCli(const QStringList& arguments) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("SOURCE_DATE_EPOCH"), QString::number(kReportEpoch));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    return run(QStringLiteral(QUENVAR_CLI), arguments, environment);
+}
+
+Run tool(const QString& name, const QStringList& arguments,
+         const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+    if (QStandardPaths::findExecutable(name).isEmpty()) {
+        qFatal("%s is missing: install Debian's poppler-utils", qPrintable(name));
+    }
+    return run(name, arguments, environment);
+}
+
+// The text of a PDF in drawing order, every run of blanks and line ends made one blank: a cell
+// that wraps its text then reads as one line.
+QString pdfText(const QString& pdf, const QString& page = QString()) {
+    QStringList arguments{QStringLiteral("-raw")};
+    if (!page.isEmpty()) arguments << QStringLiteral("-f") << page << QStringLiteral("-l") << page;
+    const Run text = tool(QStringLiteral("pdftotext"), arguments << pdf << QStringLiteral("-"));
+    return QString::fromUtf8(text.out).simplified();
+}
+
+// The texts of the form's labels, by control name, read from the form description.
+QHash<QString, QString> formLabels() {
+    QFile form(QStringLiteral(QUENVAR_FORM));
+    if (!form.open(QIODevice::ReadOnly)) qFatal("cannot read %s", QUENVAR_FORM);
+    QXmlStreamReader xml(&form);
+    QHash<QString, QString> labels;
+    QString widget;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1StringView("widget")) {
+            widget = xml.attributes().value(QLatin1StringView("name")).toString();
+        } else if (xml.isStartElement() && xml.name() == QLatin1StringView("string") &&
+                   widget.startsWith(QLatin1StringView("Label"))) {
+            labels.insert(widget, xml.readElementText());
+        }
+    }
+    return labels;
+}
+
+// Each field with the label that stands left of it in the window, in the report's order.
+const QList<QPair<QString, QString>> kFieldLabels = {
+    {"ACVmin", "Label3"},      {"ACVmax", "Label5"}, {"Vo", "Label8"},      {"Io", "Label9"},
+    {"efficiency", "Label11"}, {"f", "Label12"},     {"Vf", "Label14"},     {"Dmax", "Label16"},
+    {"Bm", "Label17"},         {"Ae", "Label19"},    {"DCVmin", "Label23"}, {"DCVmax", "Label25"},
+    {"n", "Label28"},          {"Pin", "Label29"},   {"T", "Label31"},      {"Np", "Label32"},
+    {"Dp", "Label34"},         {"Ns", "Label36"},    {"Ds", "Label37"},     {"Lp", "Label39"},
+    {"X1", "Label43"},         {"D1", "Label44"},    {"X2", "Label47"},     {"D2", "Label48"},
+};
+
+// The texts of the NAME=TEXT lines of the argument mode, as a report shows them: escaped the same
+// way, and a character that no face has, such as one of the private use area, as \u{HHHH}.
+QHash<QString, QString> fieldLines(const QByteArray& out) {
+    QHash<QString, QString> fields;
+    for (const QByteArray& line : out.split('\n')) {
+        const qsizetype equals = line.indexOf('=');
+        if (equals <= 0) continue;
+        QString text;
+        for (const char32_t character : QString::fromUtf8(line.mid(equals + 1)).toUcs4()) {
+            if (QChar::category(character) == QChar::Other_PrivateUse) {
+                text += QStringLiteral("\\u{%1}").arg(
+                    QString::number(character, 16).toUpper().rightJustified(4, u'0'));
+            } else {
+                text += QString::fromUcs4(&character, 1);
+            }
+        }
+        fields.insert(QString::fromUtf8(line.left(equals)), text);
+    }
+    return fields;
+}
+
+class ReportTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() { QVERIFY(directory_.isValid()); }
+
+    // Every row reads: the field, its label as the window shows it (without the blanks and the
+    // colon that space it out there), and further on the field's text exactly as the NAME=TEXT
+    // line shows it; and the problems of the run are listed.
+    void showsEveryFieldLabelAndProblem_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("alsoShown");
+        QTest::newRow("worked example")
+            << QStringList{} << QStringList{"None: every command ran to its end."};
+        QTest::newRow("failing step")
+            << QStringList{"Vf="}
+            << QStringList{"count stopped at step 3 (n): '' is not a valid floating point value",
+                           "n 变比 turns ratio 7.540322580 not computed"};
+        QTest::newRow("domain errors")
+            << QStringList{"Io=-5", "X1=-2"}
+            << QStringList{
+                   "sqrt: DOMAIN error: a square root of a negative number in the step "
+                   "that sets Dp, which shows NAN",
+                   "sets Ds, which shows NAN", "sets D2, which shows NAN"};
+        QTest::newRow("comma separator")
+            << QStringList{"--decimal-separator", ",", "D1=0,65", "count2"}
+            << QStringList{"Decimal separator: \",\". Commands run: count2.", "0,919238815542512"};
+        // Bytes that are no UTF-8 cannot be arguments of QProcess; a design file spells them.
+        QTest::newRow("hostile texts")
+            << QStringList{"--input", QStringLiteral(QUENVAR_TEST_DATA "/report_hostile.json")}
+            << QStringList{"1\\\\2\\t\\x01", "\\xFF\\xFE", "1\\u{E000}"};
+        QTest::newRow("design file and zero")
+            << QStringList{"--input", QStringLiteral(QUENVAR_TEST_DATA "/report_design.json"),
+                           "zero", "Vo=12", "count"}
+            << QStringList{"Commands run: zero, count.",
+                           "X1 线股数 strand count of the given "
+                           "bundle strands 0 zero"};
+    }
+    void showsEveryFieldLabelAndProblem() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, alsoShown);
+        const QString pdf = directory_.filePath(QStringLiteral("report.pdf"));
+        const Run cli = runCli(QStringList{"--report", pdf} + arguments);
+        QVERIFY2(cli.status == 0 || cli.status == 1, cli.err.constData());
+        const QString text = pdfText(pdf);
+        const QHash<QString, QString> fields = fieldLines(cli.out);
+        QCOMPARE(fields.size(), kFieldLabels.size());
+        const QHash<QString, QString> labels = formLabels();
+        // Where each row starts, in order; a row's text lies before the next row's start.
+        QList<qsizetype> rowStarts;
+        for (const auto& [field, label] : kFieldLabels) {
+            QString shownLabel = labels.value(label).trimmed();
+            shownLabel.chop(1);  // the colon
+            const QString row = field + u' ' + shownLabel + u' ';
+            rowStarts.append(text.indexOf(row, rowStarts.isEmpty() ? 0 : rowStarts.last()));
+            QVERIFY2(rowStarts.last() >= 0, qPrintable(row));
+        }
+        rowStarts.append(text.size());
+        for (qsizetype row = 0; row < kFieldLabels.size(); ++row) {
+            const QString& field = kFieldLabels[row].first;
+            const QString shown = u' ' + fields.value(field).simplified();
+            const qsizetype textAt = text.indexOf(shown, rowStarts[row]);
+            QVERIFY2(textAt >= 0 && textAt < rowStarts[row + 1],
+                     qPrintable(field + QStringLiteral(" shows no") + shown));
+        }
+        for (const QString& line : QString::fromUtf8(cli.err).split(u'\n', Qt::SkipEmptyParts)) {
+            if (line.startsWith(QLatin1StringView("quenvar-cli: ")))
+                QVERIFY2(text.contains(line.mid(13)), qPrintable(line));
+        }
+        for (const QString& shown : alsoShown)
+            QVERIFY2(text.contains(shown), qPrintable(shown));
+        QVERIFY(text.contains(QStringLiteral("Quenvar V1.0")));
+        const QString time = QDateTime::fromSecsSinceEpoch(kReportEpoch, Qt::UTC)
+                                 .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        QVERIFY(
+            text.contains(QStringLiteral("made by %1 on %2 +0000")
+                              .arg(QString::fromUtf8(runCli({"--version"}).out.trimmed()), time)));
+    }
+
+    // The second page gives each constant exactly, as the commands compute with it.
+    void secondPageGivesTheConstantsExactly() {
+        const QString pdf = directory_.filePath(QStringLiteral("report.pdf"));
+        QCOMPARE(runCli({"--report", pdf}).status, 0);
+        const QString text = pdfText(pdf, QStringLiteral("2"));
+        for (const char* shown : {
+                 "1.1 1.100000000000000088817841970012523233890533447265625 3FF199999999999A",
+                 "1.4 1.399999999999999911182158029987476766109466552734375 3FF6666666666666",
+                 "1.13 1.12999999999999989341858963598497211933135986328125 3FF2147AE147AE14",
+                 "3.1415926 3.14159260000000006840537025709636509418487548828125 "
+                 "400921FB4D12D84A",
+                 "0.31830989161357204 "
+                 "0.318309891613572037982748952344991266727447509765625 3FD45F30739E4F68",
+                 "Lp = (((Q × Q) × T) × 1000) ÷ (2 × Pin), Q = ((DCVmin × n) × Vo) ÷ ((n × Vo) "
+                 "+ DCVmin)",
+             }) {
+            QVERIFY2(text.contains(QString::fromUtf8(shown)), shown);
+        }
+        QVERIFY(!pdfText(pdf, QStringLiteral("1")).contains(QStringLiteral("Constants")));
+    }
+
+    // Every face is in the file, the window's Chinese faces among them.
+    void embedsEveryFace() {
+        const QString pdf = directory_.filePath(QStringLiteral("report.pdf"));
+        QCOMPARE(runCli({"--report", pdf, "Vo=12 😀"}).status, 1);
+        const QStringList lines = QString::fromUtf8(tool(QStringLiteral("pdffonts"), {pdf}).out)
+                                      .split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY(lines.size() > 2);
+        QStringList faces;
+        for (const QString& line : lines.mid(2)) {
+            // name, type words, encoding, then emb sub uni and the object's id.
+            const QStringList columns = line.split(u' ', Qt::SkipEmptyParts);
+            QVERIFY2(columns.size() >= 7, qPrintable(line));
+            QVERIFY2(columns[columns.size() - 5] == u"yes", qPrintable(line + " is not embedded"));
+            faces << columns.first();
+        }
+        QVERIFY2(faces.contains(u"QuenvarSansCJK-Regular"), qPrintable(faces.join(u' ')));
+        QVERIFY2(faces.contains(u"QuenvarSerifCJK-Bold"), qPrintable(faces.join(u' ')));
+        // Subsets: the whole Chinese faces alone are many megabytes.
+        QVERIFY(QFileInfo(pdf).size() < 200 * 1024);
+    }
+
+    // A machine without fonts shows the same page, and every word of it has ink: no glyph is
+    // missing, and none is left to a face of the reader's machine.
+    void pagesReadTheSameWithoutInstalledFonts() {
+        const QString pdf = directory_.filePath(QStringLiteral("report.pdf"));
+        QCOMPARE(runCli({"--report", pdf}).status, 0);
+        QFile noFonts(directory_.filePath(QStringLiteral("fonts.conf")));
+        QVERIFY(noFonts.open(QIODevice::WriteOnly));
+        noFonts.write(
+            "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+            "<fontconfig><cachedir>" +
+            directory_.path().toUtf8() + "</cachedir></fontconfig>\n");
+        noFonts.close();
+        QProcessEnvironment fontless = QProcessEnvironment::systemEnvironment();
+        fontless.insert(QStringLiteral("FONTCONFIG_FILE"), noFonts.fileName());
+        for (const QString& page : {QStringLiteral("1"), QStringLiteral("2")}) {
+            const QString usual = directory_.filePath(QStringLiteral("usual"));
+            const QString bare = directory_.filePath(QStringLiteral("bare"));
+            const QStringList render{"-r", "144", "-gray",       "-f", page,
+                                     "-l", page,  "-singlefile", pdf};
+            QCOMPARE(tool(QStringLiteral("pdftoppm"), render + QStringList{usual}).status, 0);
+            const Run fontlessRun =
+                tool(QStringLiteral("pdftoppm"), render + QStringList{bare}, fontless);
+            QCOMPARE(fontlessRun.status, 0);
+            QVERIFY2(fontlessRun.err.isEmpty(), fontlessRun.err.constData());
+            const QImage image(usual + QStringLiteral(".pgm"));
+            QVERIFY(!image.isNull());
+            QCOMPARE(QImage(bare + QStringLiteral(".pgm")), image);
+
+            // Each word's box, in points, which are two pixels at 144 per inch.
+            const Run boxes =
+                tool(QStringLiteral("pdftotext"), {"-bbox", "-f", page, "-l", page, pdf, "-"});
+            QXmlStreamReader xml(boxes.out);
+            int words = 0;
+            while (!xml.atEnd()) {
+                if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"word")
+                    continue;
+                const QXmlStreamAttributes box = xml.attributes();
+                const QRect rect(
+                    QPoint(qFloor(box.value(QLatin1StringView("xMin")).toDouble() * 2),
+                           qFloor(box.value(QLatin1StringView("yMin")).toDouble() * 2)),
+                    QPoint(qCeil(box.value(QLatin1StringView("xMax")).toDouble() * 2),
+                           qCeil(box.value(QLatin1StringView("yMax")).toDouble() * 2)));
+                const QString word = xml.readElementText();
+                int ink = 0;
+                for (int y = rect.top(); y <= rect.bottom(); ++y)
+                    for (int x = rect.left(); x <= rect.right(); ++x)
+                        ink += image.valid(x, y) && qGray(image.pixel(x, y)) < 128;
+                QVERIFY2(ink > 0, qPrintable(QStringLiteral("no ink in \"%1\"").arg(word)));
+                ++words;
+            }
+            QVERIFY(words > 100);
+        }
+    }
+
+    // A report that cannot be written says why and makes the status 3; the fields are printed.
+    void unwritableReport() {
+        const QString pdf = directory_.filePath(QStringLiteral("missing/report.pdf"));
+        const Run cli = runCli({"--report", pdf});
+        QCOMPARE(cli.status, 3);
+        QVERIFY(cli.out.startsWith("ACVmin=85\n"));
+        QCOMPARE(cli.err, QByteArray("quenvar-cli: cannot write '" + pdf.toUtf8() +
+                                     "': No such file or directory\n"));
+    }
+
+    // A batch writes a report of each computed row, as it goes; a malformed row gets none.
+    void batchWritesAReportForEachRow() {
+        const QString table = directory_.filePath(QStringLiteral("table.csv"));
+        QFile file(table);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Io,X2\n5,1\n-5,2\nabc,0\n1,2,3\n7,1\n");
+        file.close();
+        const QString folder = directory_.filePath(QStringLiteral("reports"));
+        const Run cli = runCli({"--csv", table, "--report-dir", folder});
+        QCOMPARE(cli.status, 1);
+        QCOMPARE(QDir(folder).entryList(QDir::Files),
+                 (QStringList{"row-1.pdf", "row-2.pdf", "row-3.pdf", "row-5.pdf"}));
+        const QString second = pdfText(folder + QStringLiteral("/row-2.pdf"));
+        QVERIFY(second.contains(QStringLiteral("Io 输出电流 output current A -5")));
+        QVERIFY(second.contains(QStringLiteral("that sets Ds, which shows NAN")));
+        // A row that stops early shows the initial texts of the results it did not compute,
+        // not those of the row before.
+        const QString third = pdfText(folder + QStringLiteral("/row-3.pdf"));
+        QVERIFY(third.contains(QStringLiteral("Pin 输入功率 input power W 70.58829 not computed")));
+        QVERIFY(third.contains(QStringLiteral("count2 stopped at step 4.5 (D2)")));
+        QVERIFY(pdfText(folder + QStringLiteral("/row-5.pdf"))
+                    .contains(QStringLiteral("Ds 次级线径 secondary wire diameter mm "
+                                             "1.49484949075149 count step 9")));
+    }
+
+    void batchReportFolderThatIsAFile() {
+        const QString table = directory_.filePath(QStringLiteral("table.csv"));
+        QFile file(table);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Io\n5\n");
+        file.close();
+        const Run cli = runCli({"--csv", table, "--report-dir", table});
+        QCOMPARE(cli.status, 3);
+        QCOMPARE(cli.out, QByteArray());
+        QCOMPARE(cli.err, QByteArray("quenvar-cli: cannot make the report folder '" +
+                                     table.toUtf8() + "': it is a file\n"));
+    }
+
+  private:
+    QTemporaryDir directory_;
+};
+
+}  // namespace
+
+QTEST_GUILESS_MAIN(ReportTest)
+#include "report_test.moc"
