@@ -329,6 +329,24 @@ class ReportTest : public QObject {
                                      table.toUtf8() + "': it is a file\n"));
     }
 
+    // Qt is loaded for reports only: the argument and batch modes start without it.
+    void qtIsLoadedForReportsOnly() {
+        const QString table = directory_.filePath(QStringLiteral("table.csv"));
+        QFile file(table);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Io\n5\n");
+        file.close();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+        const auto loadsQt = [&environment](const QStringList& arguments) {
+            const Run cli = run(QStringLiteral(QUENVAR_CLI), arguments, environment);
+            return cli.err.contains("libQt6Gui") || cli.err.contains("quenvar-report");
+        };
+        QVERIFY(!loadsQt({}));
+        QVERIFY(!loadsQt({"--csv", table}));
+        QVERIFY(loadsQt({"--report", directory_.filePath(QStringLiteral("report.pdf"))}));
+    }
+
   private:
     QTemporaryDir directory_;
 };

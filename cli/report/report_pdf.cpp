@@ -180,6 +180,11 @@ class ReportDocument {
         bold_ = text_;
         bold_.setFontWeight(QFont::Bold);
         fieldTextChecker_ = QFontMetricsF(fieldText_.font());
+        // Latin and Chinese faces differ in height: the cells of a row share a baseline.
+        cellFormat_.setVerticalAlignment(QTextCharFormat::AlignBaseline);
+        cellFormat_.setBorder(0.5 * pixelsPerPoint_);
+        cellFormat_.setBorderBrush(QColor(0x99, 0x99, 0x99));
+        cellFormat_.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     }
 
     // The design, then how it is computed. Two documents, each starting on a page of its own: a
@@ -327,13 +332,7 @@ class ReportDocument {
     void cell(QTextTable* table, int row, int column, const QString& text,
               const QTextCharFormat& format) const {
         QTextTableCell tableCell = table->cellAt(row, column);
-        // Latin and Chinese faces differ in height: the cells of a row share a baseline.
-        QTextTableCellFormat cellFormat = tableCell.format().toTableCellFormat();
-        cellFormat.setVerticalAlignment(QTextCharFormat::AlignBaseline);
-        cellFormat.setBorder(0.5 * pixelsPerPoint_);
-        cellFormat.setBorderBrush(QColor(0x99, 0x99, 0x99));
-        cellFormat.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-        tableCell.setFormat(cellFormat);
+        tableCell.setFormat(cellFormat_);
         tableCell.firstCursorPosition().insertText(text, format);
     }
 
@@ -421,6 +420,7 @@ class ReportDocument {
     QTextCharFormat text_;
     QTextCharFormat bold_;
     QTextCharFormat fieldText_;
+    QTextTableCellFormat cellFormat_;
     QFontMetricsF fieldTextChecker_{QFont()};
 };
 
