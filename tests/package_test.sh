@@ -135,6 +135,16 @@ diff -u "$scratch/expected" "$scratch/actual" || fail "quenvar-cli printed other
 echo "as expected"
 
 if [ "$parts" = window ]; then
+    echo "== A report from the installed quenvar-cli and its report module"
+    grep -q '/quenvar/quenvar-report\.so$' <<<"$contents" ||
+        fail "the package does not hold the report module"
+    env -i PATH=/usr/bin:/bin LC_ALL=C quenvar-cli --report "$scratch/report.pdf" >/dev/null ||
+        fail "quenvar-cli --report failed"
+    [ "$(head -c 5 "$scratch/report.pdf")" = %PDF- ] || fail "the report is no PDF"
+    echo "written"
+fi
+
+if [ "$parts" = window ]; then
     echo "== Validating the desktop entry and the AppStream metadata"
     desktop-file-validate "/usr/share/applications/$app_id.desktop" ||
         fail "desktop-file-validate failed"
