@@ -1,6 +1,6 @@
 // The argument mode on arbitrary arguments: the input is the arguments, each ended by a NUL byte
-// (a command line cannot hold one). Arguments that would make the program read a file (--csv,
-// --input) are left out.
+// (a command line cannot hold one). Arguments that would make the program read or write a file
+// (--csv, --input, --report) are left out.
 //
 // - The exit status is 0, 1 or 2; a usage error prints nothing on standard output and names the
 //   fault in one line with the hint to --help.
@@ -171,6 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Nor may it read files: /dev/stdin would wait for ever. The reader of design files has
         // a target of its own.
         if (argument.starts_with("--input")) return 0;
+        if (argument.starts_with("--report")) return 0;  // nor write them
     }
     check(arguments);
     return 0;
