@@ -236,6 +236,11 @@ void takeReportPath(std::optional<std::string>& path, std::string_view option,
         path = std::string(argument.substr(option.size() + 1));
     }
     if (path->empty()) throw UsageError(std::string(option) + " needs a name");
+    // "-" names standard output elsewhere; here it would silently become a file of that name.
+    if (*path == "-") {
+        throw UsageError(std::string(option) +
+                         " writes files; standard output ('-') holds the fields");
+    }
 }
 
 // The argument is the option, or the option with "=" and a value.

@@ -114,6 +114,7 @@ TEST(Cli, UsageErrorsNameTheArgumentAndPrintNothing) {
              Case{{"--report"}, "--report needs a name"},
              Case{{"--report="}, "--report needs a name"},
              Case{{"--report", "a.pdf", "--report=b.pdf"}, "--report is given twice"},
+             Case{{"--report", "-"}, "--report writes files; standard output ('-') holds"},
              Case{{"--reports", "a.pdf"}, "unknown option '--reports'"},
              Case{{"--report-dir", "out"}, "--report-dir goes with --csv"},
              Case{{"--csv", "t.csv", "--report", "a.pdf"}, "--report does not go with --csv"},
