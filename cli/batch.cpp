@@ -166,20 +166,20 @@ class FlushingSource final : public ByteSource {
 
 // The fields that the header's columns set, in column order; a usage error names a wrong one.
 std::vector<std::size_t> columnsOf(const CsvRecord& header) {
-    if (!header.error.empty()) throw std::invalid_argument("CSV header: " + header.error);
+    if (!header.error.empty()) throw UsageError("CSV header: " + header.error);
     std::vector<std::size_t> columns;
     for (std::size_t column = 0; column < header.cells.size(); ++column) {
         const std::string_view name = header.cells[column];
         const std::string where = "CSV header, column " + std::to_string(column + 1) + ": ";
         if (const std::string problem = whyNotEditable(name); !problem.empty()) {
-            throw std::invalid_argument(where + problem);
+            throw UsageError(where + problem);
         }
         const std::size_t field = fieldIndex(name);
         for (std::size_t earlier = 0; earlier < columns.size(); ++earlier) {
             if (columns[earlier] == field) {
-                throw std::invalid_argument(where + "field '" + std::string(name) +
-                                            "' is named again (first in column " +
-                                            std::to_string(earlier + 1) + ")");
+                throw UsageError(where + "field '" + std::string(name) +
+                                 "' is named again (first in column " +
+                                 std::to_string(earlier + 1) + ")");
             }
         }
         columns.push_back(field);
@@ -390,7 +390,7 @@ int runBatch(const BatchSettings& settings, std::istream& in, std::ostream& out,
     } catch (const InputError& error) {
         err << kProgram << ": " << error.what() << '\n';
         return kUsageError;
-    } catch (const std::invalid_argument& error) {
+    } catch (const UsageError& error) {
         reportUsageError(err, error.what());
         return kUsageError;
     }

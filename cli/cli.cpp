@@ -139,15 +139,6 @@ struct Options {
     std::optional<std::string> reportDir;  // --report-dir DIR, with --csv
 };
 
-class UsageError {
-  public:
-    explicit UsageError(std::string message) : message_(std::move(message)) {}
-    const std::string& message() const { return message_; }
-
-  private:
-    std::string message_;
-};
-
 std::string_view commandName(Command command) {
     switch (command) {
         case Command::count:
@@ -224,93 +215,103 @@ std::vector<DesignText> readDesign(const std::string& file) {
     return std::move(design.texts);
 }
 
-// The file or folder of --report or --report-dir: the next argument, or the text after "=".
-void takeReportPath(std::optional<std::string>& path, std::string_view option,
-                    const std::vector<std::string>& arguments, std::size_t& i) {
+// The value of an option that takes one: "--option VALUE" or "--option=VALUE". Nothing when the
+// argument is not that option.
+std::optional<std::string> optionValue(const std::vector<std::string>& arguments, std::size_t& i,
+                                       std::string_view option, std::string_view needs) {
     const std::string_view argument = arguments[i];
-    if (path) throw UsageError(std::string(option) + " is given twice");
-    if (argument == option) {
-        if (++i == arguments.size()) throw UsageError(std::string(option) + " needs a name");
-        path = arguments[i];
-    } else {
-        path = std::string(argument.substr(option.size() + 1));
+    if (!argument.starts_with(option)) return std::nullopt;
+    if (argument.size() == option.size()) {
+        if (++i == arguments.size())
+            throw UsageError(std::string(option) + " needs " + std::string(needs));
+        return arguments[i];
     }
-    if (path->empty()) throw UsageError(std::string(option) + " needs a name");
+    if (argument[option.size()] != '=') return std::nullopt;
+    return std::string(argument.substr(option.size() + 1));
+}
+
+// The file of --report or the folder of --report-dir.
+std::string reportPath(std::string_view option, std::string path, bool given) {
+    if (given) throw UsageError(std::string(option) + " is given twice");
+    if (path.empty()) throw UsageError(std::string(option) + " needs a name");
     // "-" names standard output elsewhere; here it would silently become a file of that name.
-    if (*path == "-") {
+    if (path == "-") {
         throw UsageError(std::string(option) +
                          " writes files; standard output ('-') holds the fields");
     }
+    return path;
 }
 
-// The argument is the option, or the option with "=" and a value.
-bool isOption(std::string_view argument, std::string_view option) {
-    return argument.starts_with(option) &&
-           (argument.size() == option.size() || argument[option.size()] == '=');
+// --csv [FILE]: the next argument is the table unless it starts with "-" ("-" itself is standard
+// input), as the table is optional.
+bool takeCsvOption(const std::vector<std::string>& arguments, std::size_t& i, Options& options) {
+    constexpr std::string_view kCsvOption = "--csv";
+    const std::string_view argument = arguments[i];
+    if (argument != kCsvOption && !argument.starts_with("--csv=")) return false;
+    if (options.csv) throw UsageError("--csv is given twice");
+    if (argument != kCsvOption) {
+        options.csv = std::string(argument.substr(kCsvOption.size() + 1));
+    } else if (i + 1 < arguments.size() &&
+               (arguments[i + 1] == "-" || !arguments[i + 1].starts_with('-'))) {
+        options.csv = arguments[++i];
+    } else {
+        options.csv = "-";
+    }
+    return true;
+}
+
+// An argument that starts with "-"; the options that take a value move i past it.
+void takeOption(const std::vector<std::string>& arguments, std::size_t& i, Options& options,
+                std::vector<Action>& actions) {
+    const std::string_view argument = arguments[i];
+    if (argument == "--help" || argument == "-h") {
+        options.help = true;
+    } else if (argument == "--version") {
+        options.version = true;
+    } else if (argument == "--json") {
+        options.json = true;
+    } else if (takeCsvOption(arguments, i, options)) {
+    } else if (auto separator = optionValue(arguments, i, "--decimal-separator", "a character")) {
+        options.separator = parseSeparator(*separator);
+    } else if (auto file = optionValue(arguments, i, "--input", "a file name")) {
+        actions.push_back(LoadDesign{std::move(*file), {}});
+    } else if (auto dir = optionValue(arguments, i, "--report-dir", "a name")) {
+        options.reportDir =
+            reportPath("--report-dir", std::move(*dir), options.reportDir.has_value());
+    } else if (auto report = optionValue(arguments, i, "--report", "a name")) {
+        options.report = reportPath("--report", std::move(*report), options.report.has_value());
+    } else {
+        throw UsageError("unknown option " + quotedText(argument));
+    }
+}
+
+// An argument that does not start with "-": a command or NAME=TEXT.
+Action wordAction(std::string_view argument) {
+    if (argument == "count") return Command::count;
+    if (argument == "count2") return Command::count2;
+    if (argument == "zero") return Command::zero;
+    const std::size_t equals = argument.find('=');
+    if (equals == std::string_view::npos)
+        throw UsageError("unknown argument " + quotedText(argument));
+    const std::string_view name = argument.substr(0, equals);
+    if (std::string problem = whyNotEditable(name); !problem.empty()) {
+        throw UsageError(std::move(problem));
+    }
+    return SetField{findField(name)->name, std::string(argument.substr(equals + 1))};
 }
 
 Options parseArguments(const std::vector<std::string>& arguments) {
     Options options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
-        constexpr std::string_view kSeparatorOption = "--decimal-separator";
-        constexpr std::string_view kCsvOption = "--csv";
-        constexpr std::string_view kInputOption = "--input";
-        const auto addAction = [&options, argument](Action action) {
-            if (options.actions.empty()) options.firstAction = argument;
-            options.actions.push_back(std::move(action));
-        };
-        if (argument == "--help" || argument == "-h") {
-            options.help = true;
-        } else if (argument == "--version") {
-            options.version = true;
-        } else if (argument == "--json") {
-            options.json = true;
-        } else if (argument == kSeparatorOption) {
-            if (++i == arguments.size()) throw UsageError("--decimal-separator needs a character");
-            options.separator = parseSeparator(arguments[i]);
-        } else if (argument.starts_with(kSeparatorOption) &&
-                   argument[kSeparatorOption.size()] == '=') {
-            options.separator = parseSeparator(argument.substr(kSeparatorOption.size() + 1));
-        } else if (argument == kCsvOption ||
-                   (argument.starts_with(kCsvOption) && argument[kCsvOption.size()] == '=')) {
-            if (options.csv) throw UsageError("--csv is given twice");
-            if (argument != kCsvOption) {
-                options.csv = std::string(argument.substr(kCsvOption.size() + 1));
-            } else if (i + 1 < arguments.size() &&
-                       (arguments[i + 1] == "-" || !arguments[i + 1].starts_with('-'))) {
-                options.csv = arguments[++i];
-            } else {
-                options.csv = "-";
-            }
-        } else if (isOption(argument, "--report")) {
-            takeReportPath(options.report, "--report", arguments, i);
-        } else if (isOption(argument, "--report-dir")) {
-            takeReportPath(options.reportDir, "--report-dir", arguments, i);
-        } else if (argument == kInputOption) {
-            if (++i == arguments.size()) throw UsageError("--input needs a file name");
-            addAction(LoadDesign{arguments[i], {}});
-        } else if (argument.starts_with(kInputOption) && argument[kInputOption.size()] == '=') {
-            addAction(LoadDesign{std::string(argument.substr(kInputOption.size() + 1)), {}});
-        } else if (argument == "count") {
-            addAction(Command::count);
-        } else if (argument == "count2") {
-            addAction(Command::count2);
-        } else if (argument == "zero") {
-            addAction(Command::zero);
-        } else if (const std::size_t equals = argument.find('=');
-                   equals != std::string_view::npos && !argument.starts_with('-')) {
-            const std::string_view name = argument.substr(0, equals);
-            if (std::string problem = whyNotEditable(name); !problem.empty()) {
-                throw UsageError(std::move(problem));
-            }
-            addAction(SetField{findField(name)->name, std::string(argument.substr(equals + 1))});
-        } else if (argument.starts_with('-')) {
-            throw UsageError("unknown option " + quotedText(argument));
+        if (options.actions.empty()) options.firstAction = argument;
+        if (argument.starts_with('-')) {
+            takeOption(arguments, i, options, options.actions);
         } else {
-            throw UsageError("unknown argument " + quotedText(argument));
+            options.actions.push_back(wordAction(argument));
         }
     }
+    if (options.actions.empty()) options.firstAction.clear();
     checkBatchArguments(options);
     for (Action& action : options.actions) {
         if (auto* load = std::get_if<LoadDesign>(&action)) load->texts = readDesign(load->file);
@@ -479,7 +480,7 @@ int runArguments(const std::vector<std::string>& arguments, const Streams& strea
     try {
         options = parseArguments(arguments);
     } catch (const UsageError& error) {
-        reportUsageError(err, error.message());
+        reportUsageError(err, error.what());
         return kUsageError;
     }
     if (options.help) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,13 @@ std::string describeFailure(std::string_view command, const CommandFailure& fail
 // Why a name cannot be given a text ("unknown field 'Foo'", "'Np' is a result field; ..."), or
 // an empty text when it names an editable field.
 std::string whyNotEditable(std::string_view name);
+
+// Arguments or a table header that the command line cannot take; its message says why. It ends
+// the run with status 2 before anything is written on standard output.
+class UsageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
 
 // Prints a usage error and the hint to --help on err.
 void reportUsageError(std::ostream& err, std::string_view message);
