@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <locale>
+#include <optional>
 #include <stdexcept>
 
 #include "quenvar/errors.h"
@@ -140,66 +141,90 @@ char separatorFromEnvironment() noexcept {
     }
 }
 
-ParseResult parseNumber(std::string_view text, char separator) noexcept {
-    const ParseResult malformed{ParseStatus::malformed, Extended(0.0)};
-    const std::size_t end = text.size();
-    std::size_t i = 0;
-    while (i < end && text[i] == kBlank)
-        ++i;
+namespace {
 
+// A number text taken apart by the grammar: sign, the digits before and after the separator and
+// the exponent (bounded; see kExponentDigitBound).
+struct NumberParts {
     bool negative = false;
-    if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-
-    const std::size_t integerBegin = i;
-    while (i < end && isDigit(text[i]))
-        ++i;
-    const std::size_t integerEnd = i;
-
-    bool hasSeparator = false;
-    std::size_t fractionBegin = i;
-    std::size_t fractionEnd = i;
-    if (i < end && text[i] == separator) {
-        hasSeparator = true;
-        fractionBegin = ++i;
-        while (i < end && isDigit(text[i]))
-            ++i;
-        fractionEnd = i;
-    }
-    if (integerEnd == integerBegin && !hasSeparator) return malformed;
-
+    std::string_view integer;
+    std::string_view fraction;
     int exponent = 0;
-    if (i < end && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        bool negativeExponent = false;
-        if (i < end && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
-        while (i < end && isDigit(text[i]) && exponent < kExponentDigitBound) {
-            exponent = exponent * 10 + (text[i++] - '0');
-        }
-        if (negativeExponent) exponent = -exponent;
+};
+
+// Reads the text from its place i: each step takes what it can and moves i past it.
+class NumberScanner {
+  public:
+    explicit NumberScanner(std::string_view text) : text_(text) {}
+
+    void skipBlanks() {
+        while (i_ < text_.size() && text_[i_] == kBlank)
+            ++i_;
     }
+    bool take(char c) {
+        if (i_ == text_.size() || text_[i_] != c) return false;
+        ++i_;
+        return true;
+    }
+    // A sign, if there is one; true for "-".
+    bool takeNegativeSign() { return !take('+') && take('-'); }
+    std::string_view takeDigits() {
+        const std::size_t begin = i_;
+        while (i_ < text_.size() && isDigit(text_[i_]))
+            ++i_;
+        return text_.substr(begin, i_ - begin);
+    }
+    // "e" or "E", a sign and digits, taken only while the value is below kExponentDigitBound.
+    int takeExponent() {
+        if (!take('e') && !take('E')) return 0;
+        const bool negative = takeNegativeSign();
+        int exponent = 0;
+        while (i_ < text_.size() && isDigit(text_[i_]) && exponent < kExponentDigitBound)
+            exponent = exponent * 10 + (text_[i_++] - '0');
+        return negative ? -exponent : exponent;
+    }
+    bool atEnd() const { return i_ == text_.size(); }
 
-    while (i < end && text[i] == kBlank)
-        ++i;
-    if (i != end) return malformed;
+  private:
+    std::string_view text_;
+    std::size_t i_ = 0;
+};
 
+// Blanks, a sign, digits, the separator and digits (at least one digit or the separator), an
+// exponent, blanks: nothing else.
+std::optional<NumberParts> scanNumber(std::string_view text, char separator) {
+    NumberScanner scanner(text);
+    NumberParts parts;
+    scanner.skipBlanks();
+    parts.negative = scanner.takeNegativeSign();
+    parts.integer = scanner.takeDigits();
+    const bool hasSeparator = scanner.take(separator);
+    if (hasSeparator) parts.fraction = scanner.takeDigits();
+    if (parts.integer.empty() && !hasSeparator) return std::nullopt;
+    parts.exponent = scanner.takeExponent();
+    scanner.skipBlanks();
+    if (!scanner.atEnd()) return std::nullopt;
+    return parts;
+}
+
+// The value of the parts, rounded once to the extended format.
+ParseResult roundedValue(const NumberParts& parts) {
     // The significant digits run from the first to the last non-zero digit of integer and
     // fraction together; the separator only moves the decimal exponent.
-    const DigitRun digits(text.substr(integerBegin, integerEnd - integerBegin),
-                          text.substr(fractionBegin, fractionEnd - fractionBegin));
+    const DigitRun digits(parts.integer, parts.fraction);
     const std::size_t first = digits.firstNonZero();
-    if (first == digits.size()) return {ParseStatus::ok, Extended(negative ? -0.0 : 0.0)};
+    if (first == digits.size()) return {ParseStatus::ok, Extended(parts.negative ? -0.0 : 0.0)};
     const std::size_t count = digits.lastNonZero() - first + 1;
-    const std::int64_t decimalExponent = static_cast<std::int64_t>(integerEnd - integerBegin) -
-                                         static_cast<std::int64_t>(first) + exponent;
+    const std::int64_t decimalExponent = static_cast<std::int64_t>(parts.integer.size()) -
+                                         static_cast<std::int64_t>(first) + parts.exponent;
 
     const ParseResult outOfRange{ParseStatus::outOfRange, Extended(0.0)};
     Extended magnitude(0.0);
     const std::int64_t power = decimalExponent - static_cast<std::int64_t>(count);
     if (count <= kFastPathDigits && power >= -kFastPathMaxPower && power <= kFastPathMaxPower) {
         std::uint64_t integer = 0;
-        for (std::size_t i = first; i < first + count; ++i) {
+        for (std::size_t i = first; i < first + count; ++i)
             integer = integer * 10 + static_cast<unsigned>(digits[i] - '0');
-        }
         magnitude = Extended::fromDecimal(integer, static_cast<int>(power));
     } else if (decimalExponent > kMaxDecimalExponent) {
         return outOfRange;
@@ -207,7 +232,15 @@ ParseResult parseNumber(std::string_view text, char separator) noexcept {
         magnitude = roundDecimal(digits, first, count, decimalExponent);
     }
     if (magnitude.isInf()) return outOfRange;
-    return {ParseStatus::ok, negative ? negated(magnitude) : magnitude};
+    return {ParseStatus::ok, parts.negative ? negated(magnitude) : magnitude};
+}
+
+}  // namespace
+
+ParseResult parseNumber(std::string_view text, char separator) noexcept {
+    const std::optional<NumberParts> parts = scanNumber(text, separator);
+    if (!parts) return {ParseStatus::malformed, Extended(0.0)};
+    return roundedValue(*parts);
 }
 
 Extended StrToFloat(std::string_view text) {
