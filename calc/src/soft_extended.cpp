@@ -339,67 +339,90 @@ SoftExtended SoftExtended::fromDecimal(std::uint64_t integer, int power) noexcep
     return fromBits(roundPack(false, power - 66 - shift, (quotient << 2) | (inexact ? 1 : 0)));
 }
 
-void SoftExtended::eighteenDigits(char (&digits)[18], int& exponent) const noexcept {
-    const Unpacked u = unpack(bits_);
-    constexpr std::uint64_t kLow = 100000000000000000;  // 10^17
-    constexpr std::uint64_t kHigh = kLow * 10;
-    // The value lies in [2^(e+63), 2^(e+64)); d is its decimal exponent, give or take one.
-    int d = static_cast<int>(std::floor((u.exponent + 63) * 0.30102999566398120)) + 1;
-    std::uint64_t quotient;
-    for (;;) {
-        // value × 10^s = quotient + fraction; round the fraction away by comparing it to 1/2.
-        const int s = 18 - d;
-        const int twos = u.exponent + s;
-        Wide q;
-        int versusHalf;  // <0, 0, >0: fraction below, at, above one half
-        if (s >= 0 && s < static_cast<int>(kPowersOfFive.size()) && twos < 0 && twos > -128) {
-            const Wide scaled = static_cast<Wide>(u.significand) * kPowersOfFive[s];
-            const int shift = -twos;
-            q = scaled >> shift;
-            const Wide fraction = scaled & ((Wide{1} << shift) - 1);
-            const Wide half = Wide{1} << (shift - 1);
-            versusHalf = fraction < half ? -1 : fraction == half ? 0 : 1;
-        } else {
-            BigInteger numerator(u.significand), denominator(1);
-            if (s >= 0) {
-                numerator.multiplyPowerOfFive(s);
-            } else {
-                denominator.multiplyPowerOfFive(-s);
-            }
-            if (twos >= 0) {
-                numerator.shiftLeft(twos);
-            } else {
-                denominator.shiftLeft(-twos);
-            }
-            BigInteger whole, fraction;
-            BigInteger::divide(numerator, denominator, whole, fraction);
-            if (whole.bitLength() > 64) {
-                ++d;
-                continue;
-            }
-            q = whole.low128();
-            fraction.shiftLeft(1);
-            versusHalf = BigInteger::compare(fraction, denominator);
-        }
-        if (q >= kHigh) {
-            ++d;
-            continue;
-        }
-        if (q < kLow) {
-            --d;
-            continue;
-        }
-        quotient = static_cast<std::uint64_t>(q);
-        if (versusHalf > 0 || (versusHalf == 0 && (quotient & 1) != 0)) ++quotient;
-        if (quotient == kHigh) {
-            quotient = kLow;
-            ++d;
-        }
-        break;
+namespace {
+
+// value × 10^s as its integer part and how the rest compares with one half (<0, 0, >0).
+// tooWide: the integer part has more than 64 bits.
+struct ScaledValue {
+    Wide whole = 0;
+    int versusHalf = 0;
+    bool tooWide = false;
+};
+
+// In 128 bits when 10^s = 5^s × 2^s leaves a right shift of the 64 × 64-bit product: the
+// quotient and remainder are then bits of one wide integer.
+bool fitsWideScaling(const Unpacked& u, int s) {
+    const int twos = u.exponent + s;
+    return s >= 0 && s < static_cast<int>(kPowersOfFive.size()) && twos < 0 && twos > -128;
+}
+
+ScaledValue scaledWide(const Unpacked& u, int s) {
+    const Wide scaled = static_cast<Wide>(u.significand) * kPowersOfFive[s];
+    const int shift = -(u.exponent + s);
+    const Wide fraction = scaled & ((Wide{1} << shift) - 1);
+    const Wide half = Wide{1} << (shift - 1);
+    return {scaled >> shift, fraction < half ? -1 : fraction == half ? 0 : 1, false};
+}
+
+// Any other scaling, as a quotient of big integers.
+ScaledValue scaledBig(const Unpacked& u, int s) {
+    const int twos = u.exponent + s;
+    BigInteger numerator(u.significand), denominator(1);
+    if (s >= 0) {
+        numerator.multiplyPowerOfFive(s);
+    } else {
+        denominator.multiplyPowerOfFive(-s);
     }
-    for (int k = 17; k >= 0; --k) {
-        digits[k] = static_cast<char>('0' + quotient % 10);
-        quotient /= 10;
+    if (twos >= 0) {
+        numerator.shiftLeft(twos);
+    } else {
+        denominator.shiftLeft(-twos);
+    }
+    BigInteger whole, fraction;
+    BigInteger::divide(numerator, denominator, whole, fraction);
+    if (whole.bitLength() > 64) return {0, 0, true};
+    fraction.shiftLeft(1);
+    return {whole.low128(), BigInteger::compare(fraction, denominator), false};
+}
+
+ScaledValue scaledByPowerOfTen(const Unpacked& u, int s) {
+    return fitsWideScaling(u, s) ? scaledWide(u, s) : scaledBig(u, s);
+}
+
+constexpr int kDigits = 18;
+constexpr std::uint64_t kLowest = 100000000000000000;  // 10^17, the least 18-digit integer
+constexpr std::uint64_t kBeyond = kLowest * 10;        // 10^18, the least with 19 digits
+constexpr double kLog10Of2 = 0.30102999566398120;
+
+}  // namespace
+
+void SoftExtended::eighteenDigits(char (&digits)[kDigits], int& exponent) const noexcept {
+    const Unpacked u = unpack(bits_);
+    // The value lies in [2^(e+63), 2^(e+64)), so its decimal exponent d (value = 0.ddd × 10^d)
+    // is this estimate or one of its neighbours; the scaling by 10^(18-d) tells which.
+    int d = static_cast<int>(std::floor((u.exponent + 63) * kLog10Of2)) + 1;
+    std::uint64_t integer = 0;
+    for (;;) {
+        const ScaledValue scaled = scaledByPowerOfTen(u, kDigits - d);
+        if (scaled.tooWide || scaled.whole >= kBeyond) {
+            ++d;
+        } else if (scaled.whole < kLowest) {
+            --d;
+        } else {
+            integer = static_cast<std::uint64_t>(scaled.whole);
+            const bool roundUp =
+                scaled.versusHalf > 0 || (scaled.versusHalf == 0 && integer % 2 != 0);
+            if (roundUp) ++integer;
+            break;
+        }
+    }
+    if (integer == kBeyond) {  // 99…9.5 rounded up to the next power of ten
+        integer = kLowest;
+        ++d;
+    }
+    for (int k = kDigits - 1; k >= 0; --k) {
+        digits[k] = static_cast<char>('0' + integer % 10);
+        integer /= 10;
     }
     exponent = d;
 }

@@ -2,6 +2,7 @@
 
 #if QUENVAR_HAVE_X87
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -84,22 +85,27 @@ X87Extended X87Extended::fromDecimal(std::uint64_t integer, int power) noexcept 
 }
 
 void X87Extended::eighteenDigits(char (&digits)[18], int& exponent) const noexcept {
-    // d.ddddddddddddddddde±x; a value that is a double takes the shorter double conversion.
+    // "d.ddddddddddddddddde±x": 18 digits in scientific form, rounded exactly, ties to even. A
+    // value that is a double takes the shorter double conversion.
+    constexpr int kFractionDigits = 17;
     char buffer[64];
     const long double magnitude = std::fabs(value_);
     const auto narrow = static_cast<double>(magnitude);
     const std::to_chars_result written =
         static_cast<long double>(narrow) == magnitude
             ? std::to_chars(buffer, buffer + sizeof buffer, narrow, std::chars_format::scientific,
-                            17)
+                            kFractionDigits)
             : std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                            std::chars_format::scientific, 17);
+                            std::chars_format::scientific, kFractionDigits);
+    const char* const point = buffer + 1;
+    const char* const exponentMark = point + 1 + kFractionDigits;  // the 'e'
     digits[0] = buffer[0];
-    for (int k = 1; k < 18; ++k)
-        digits[k] = buffer[k + 1];
+    std::copy(point + 1, exponentMark, digits + 1);
+    const char* exponentDigits = exponentMark + 1;
+    if (*exponentDigits == '+') ++exponentDigits;  // from_chars takes a '-' but no '+'
     exponent = 0;
-    std::from_chars(buffer + 20 + (buffer[20] == '+'), written.ptr, exponent);
-    exponent += 1;
+    std::from_chars(exponentDigits, written.ptr, exponent);
+    exponent += 1;  // d.ddd × 10^x is 0.dddd × 10^(x+1)
 }
 
 }  // namespace quenvar
