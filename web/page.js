@@ -133,16 +133,40 @@
     function setFieldText(field, text) {
         field.value = text;
         field.setSelectionRange(0, 0);
-        field.scrollLeft = 0;
+    }
+
+    // The 24 texts into the core's memory in one piece: their lengths, then their UTF-8 bytes one
+    // after the other. The buffer is kept between presses and grows for long texts. (The
+    // module's own encoder writes short texts several times faster than a TextEncoder does into
+    // views of its memory.)
+    let buffer = { pointer: 0, size: 0 };
+    function handTextsIn(core, fields) {
+        const texts = fields.map((field) => field.value);
+        // A UTF-16 code unit takes at most three bytes of UTF-8; one more for the terminator that
+        // the encoder writes after each text and the next one overwrites.
+        const needed = 4 * texts.length + texts.reduce((sum, text) => sum + 3 * text.length, 0) + 1;
+        if (needed > buffer.size) {
+            core._free(buffer.pointer);
+            const size = Math.max(needed, 2 * buffer.size, 4096);
+            buffer = { pointer: core._malloc(size), size };
+        }
+        const lengths = buffer.pointer;  // malloc aligns it for the lengths
+        const bytes = lengths + 4 * texts.length;
+        const end = buffer.pointer + buffer.size;
+        let at = bytes;
+        texts.forEach((text, index) => {
+            const written = core.stringToUTF8(text, at, end - at);
+            core.HEAP32[(lengths >> 2) + index] = written;
+            at += written;
+        });
+        core._quenvar_set_texts(bytes, lengths);
     }
 
     // One press: the texts go in, the command runs to its end, and what it did is shown in its
     // order, each domain-error box waiting for OK before the texts that followed it appear.
     async function runPress(command) {
         const { core, fields, programFile } = await started;
-        fields.forEach((field, index) => {
-            withText(core, field.value, (pointer) => core._quenvar_set_text(index, pointer));
-        });
+        handTextsIn(core, fields);
         const entries = [];
         const count = core._quenvar_press(command);
         for (let i = 0; i < count; ++i) {
@@ -192,6 +216,7 @@
         ready: started.then(() => true),
         press: (command) => press(kCommands[command]),
         settled: () => queue,
+        core: started.then(({ core }) => core),
         showException,
     };
 })();

@@ -116,6 +116,17 @@ EMSCRIPTEN_KEEPALIVE void quenvar_set_text(int index, const char* text) {
     store().texts().setTextAt(static_cast<std::size_t>(index), text);
 }
 
+// All texts at once, in kFields order: their UTF-8 bytes one after the other, and their lengths.
+// One copy into the module's memory a press, where a call for each text would cost more than the
+// design itself.
+EMSCRIPTEN_KEEPALIVE void quenvar_set_texts(const char* bytes, const int* lengths) {
+    for (std::size_t index = 0; index < quenvar::kFields.size(); ++index) {
+        const auto length = static_cast<std::size_t>(lengths[index]);
+        store().texts().setTextAt(index, std::string_view(bytes, length));
+        bytes += length;
+    }
+}
+
 // The locale's decimal symbol, by the desktop's rule: its one character, else ".".
 EMSCRIPTEN_KEEPALIVE int quenvar_take_decimal_symbol(const char* symbol) {
     quenvar::setDecimalSeparator(quenvar::separatorFromSymbol(symbol));
