@@ -199,6 +199,10 @@ async function testTexts() {
         { name: 'strands -2: a domain error', texts: { X1: '-2' }, button: 'count2' },
         { name: 'clear', texts: { ACVmin: 'abc', Vf: '' }, button: 'zero' },
         { name: 'texts beyond ASCII stay as typed', texts: { ACVmin: '八十五', Vo: '１２' }, button: 'count' },
+        { name: 'long texts: 3000 leading zeros, then a number beyond the extended range',
+            texts: { ACVmin: `${'0'.repeat(3000)}85`, ACVmax: `1${'0'.repeat(5000)}` }, button: 'count' },
+        { name: 'a Chinese text before a long one', texts: { X1: '二', D1: `0.${'6'.repeat(4000)}` }, button: 'count2' },
+        { name: 'long texts that are numbers', texts: { X1: `${'0'.repeat(4000)}2`, D1: `0.${'6'.repeat(4000)}` }, button: 'count2' },
     ];
     const seed = Number(process.env.QUENVAR_WEB_SEED || 20261214);
     const sample = Number(process.env.QUENVAR_WEB_SAMPLE || 40);
