@@ -112,10 +112,6 @@ EMSCRIPTEN_KEEPALIVE const char* quenvar_field_name(int index) {
     return result(std::string(quenvar::kFields.at(static_cast<std::size_t>(index)).name));
 }
 
-EMSCRIPTEN_KEEPALIVE void quenvar_set_text(int index, const char* text) {
-    store().texts().setTextAt(static_cast<std::size_t>(index), text);
-}
-
 // All texts at once, in kFields order: their UTF-8 bytes one after the other, and their lengths.
 // One copy into the module's memory a press, where a call for each text would cost more than the
 // design itself.
