@@ -430,6 +430,22 @@ async function testKeys() {
             `${locale} ${JSON.stringify(texts)}: texts with "${separator}"`);
         await localPage.done();
     }
+
+    // A change of the browser's language takes the separator afresh for the next press; the
+    // texts already in the fields stay as they are.
+    const changing = await openPage({ locale: 'en-US' });
+    const cdp = await changing.context().newCDPSession(changing);
+    await cdp.send('Emulation.setUserAgentOverride', {
+        userAgent: await changing.evaluate(() => navigator.userAgent), acceptLanguage: 'de-DE',
+    });
+    const unchanged = await readFields(changing);
+    await changing.evaluate(() => window.dispatchEvent(new Event('languagechange')));
+    checkEqual(await readFields(changing), unchanged, 'a change of language rewrites no text');
+    await setTexts(changing, { D1: '0,65' });
+    await pressAndAnswer(changing, 'count2');
+    checkEqual(await changing.inputValue('#D2'), runCli({ D1: '0,65' }, 'count2', ',').fields.D2,
+        'after a change to de-DE, count2 reads and writes with ","');
+    await changing.done();
 }
 
 // ---- page ------------------------------------------------------------------------------------
