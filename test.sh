@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the core and the command line under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then once more on the software extended format, the fuzz targets
-# (built with clang) on their seed corpora, the optimised build of everything with all its tests,
-# and last the cross builds for Windows and aarch64 (scripts/cross-check.sh).
+# (built with clang) on their seed corpora, the optimised build of everything with all its tests
+# (the web edition's in headless Chromium among them), and last the cross builds for Windows and
+# aarch64 (scripts/cross-check.sh).
 #
 # The differential tests compare quick samples: of generated cases with the exact oracle, and of
 # the two extended formats with each other. Their long runs (ten million cases, 150 million
@@ -12,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/packages.sh
 quenvar_install_missing $QUENVAR_BUILD_PACKAGES $QUENVAR_GUI_PACKAGES $QUENVAR_TEST_PACKAGES \
-    $QUENVAR_PACKAGING_PACKAGES
+    $QUENVAR_PACKAGING_PACKAGES $(quenvar_web_packages)
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENVAR_SANITIZE=ON \
     -DQUENVAR_GUI=OFF -DQUENVAR_TESTS=ON -DQUENVAR_BENCHMARKS=OFF

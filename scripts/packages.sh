@@ -13,6 +13,10 @@ QUENVAR_GUI_PACKAGES="qt6-base-dev libgl-dev fontconfig fonts-liberation2 fonts-
 # under a session bus (dbus-daemon) that starts the accessibility bus (at-spi2-core), on a private
 # Xvfb; the report test reads reports back with Poppler's tools (poppler-utils).
 QUENVAR_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev clang libclang-rt-14-dev locales dbus-daemon at-spi2-core xvfb poppler-utils"
+# The web edition and its tests: emscripten builds the core to WebAssembly, woff2 compresses the
+# form's Chinese subsets for the page, and the browser tests drive Chromium (headless) through
+# Playwright, which npm installs into the build tree. Debian's emscripten brings nodejs.
+QUENVAR_WEB_PACKAGES="emscripten woff2 chromium nodejs npm"
 # What bench/startup.sh and scripts/screenshot.sh need beyond the build: a virtual X server, a
 # small window manager, GNU time for peak memory and ImageMagick to capture the screen.
 QUENVAR_DESKTOP_TOOL_PACKAGES="xvfb openbox time imagemagick x11-utils"
@@ -24,6 +28,16 @@ QUENVAR_PACKAGING_PACKAGES="dpkg-dev file groff-base desktop-file-utils appstrea
 # command line; the aarch64 compiler, the arm64 libraries that the core's tests link (through
 # multiarch: the script adds the arm64 architecture first) and qemu-user to run them.
 QUENVAR_CROSS_PACKAGES="g++-mingw-w64-x86-64-posix wine64 g++-aarch64-linux-gnu qemu-user libgtest-dev:arm64 libgmock-dev:arm64 libmpfr-dev:arm64 libgmp-dev:arm64"
+
+# The web packages for this machine: npm is left out where an npm command is there already, as
+# with a Node.js from outside Debian (NodeSource's nodejs bundles npm and conflicts with Debian's).
+quenvar_web_packages() {
+    local package
+    for package in $QUENVAR_WEB_PACKAGES; do
+        [ "$package" = npm ] && command -v npm >/dev/null 2>&1 && continue
+        printf '%s\n' "$package"
+    done
+}
 
 # Installs those of the given packages that are not installed yet, as root or through sudo. Without
 # either, it prints the command to hand to an administrator and fails.

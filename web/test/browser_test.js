@@ -1,0 +1,603 @@
+// Browser tests of the web edition: the page in Debian's headless Chromium, driven by Playwright,
+// served over HTTP from here. One group a run (node browser_test.js GROUP):
+//   texts  typed texts, a button pressed, all 24 texts read back and set against quenvar-cli
+//   boxes  the error box and the domain-error box
+//   keys   start focus, tab order, the keys on buttons and fields, the decimal separator
+//   page   the page made from the form description: controls, places, fonts, requests, size
+// Environment: QUENVAR_WEB_DIR (build/web), QUENVAR_CLI, QUENVAR_CHROMIUM, NODE_PATH with
+// playwright-core; QUENVAR_WEB_SEED and QUENVAR_WEB_SAMPLE set the random sample.
+'use strict';
+
+const { chromium } = require('playwright-core');
+const childProcess = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+const zlib = require('zlib');
+
+const webDir = process.env.QUENVAR_WEB_DIR;
+const cli = process.env.QUENVAR_CLI;
+const chromiumPath = process.env.QUENVAR_CHROMIUM || '/usr/bin/chromium';
+const formDescription = path.join(__dirname, '..', '..', 'ui', 'Unit1.ui');
+
+const kFieldOrder = ['ACVmin', 'ACVmax', 'Vo', 'Io', 'efficiency', 'f', 'Vf', 'Dmax', 'Bm', 'Ae',
+    'DCVmin', 'DCVmax', 'n', 'Pin', 'T', 'Np', 'Dp', 'Ns', 'Ds', 'Lp', 'X1', 'D1', 'X2', 'D2'];
+const kEditable = ['ACVmin', 'ACVmax', 'Vo', 'Io', 'efficiency', 'f', 'Vf', 'Dmax', 'Bm', 'Ae',
+    'X1', 'D1', 'X2'];
+
+// ---- checks ----------------------------------------------------------------------------------
+
+let failures = 0;
+let checks = 0;
+function check(ok, what, detail) {
+    ++checks;
+    if (!ok) {
+        ++failures;
+        console.log(`FAIL ${what}${detail ? `\n     ${detail}` : ''}`);
+    }
+}
+function checkEqual(actual, expected, what) {
+    const a = JSON.stringify(actual);
+    const e = JSON.stringify(expected);
+    check(a === e, what, `got      ${a}\n     expected ${e}`);
+}
+
+// ---- the static server -----------------------------------------------------------------------
+
+const kTypes = {
+    '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+    '.woff2': 'font/woff2',
+};
+
+function serve(dir) {
+    const server = http.createServer((request, response) => {
+        let file = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+        if (file.endsWith('/')) file += 'index.html';
+        const full = path.join(dir, path.normalize(file));
+        if (!full.startsWith(dir) || !fs.existsSync(full) || !fs.statSync(full).isFile()) {
+            response.writeHead(404);
+            response.end();
+            return;
+        }
+        response.writeHead(200, { 'Content-Type': kTypes[path.extname(full)] || 'application/octet-stream' });
+        fs.createReadStream(full).pipe(response);
+    });
+    return new Promise((resolve) => {
+        server.listen(0, '127.0.0.1', () => {
+            resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() });
+        });
+    });
+}
+
+// ---- the page --------------------------------------------------------------------------------
+
+let browser;
+let site;
+
+async function openPage(options = {}) {
+    const context = await browser.newContext({
+        locale: options.locale || 'en-US', viewport: { width: 1000, height: 700 },
+    });
+    const page = await context.newPage();
+    page.requests = [];
+    page.on('request', (request) => page.requests.push(request.url()));
+    if (!options.failingStart) {
+        page.on('pageerror', (error) => check(false, 'no error in the page', String(error)));
+    }
+    if (options.route) await options.route(page);
+    await page.goto(site.url);
+    if (options.ready !== false) await page.evaluate(() => window.quenvarPage.ready);
+    page.done = () => context.close();
+    return page;
+}
+
+// The texts of the 24 fields by name, in the window's order, whatever the order of the elements.
+function ordered(texts) {
+    const out = Object.fromEntries(kFieldOrder.map((name) => [name, texts[name]]));
+    for (const name of Object.keys(texts)) if (!(name in out)) out[name] = texts[name];
+    return out;
+}
+
+async function readFields(page) {
+    return ordered(await page.evaluate(() => Object.fromEntries(
+        Array.from(document.querySelectorAll('input')).map((field) => [field.id, field.value]))));
+}
+
+async function setTexts(page, texts) {
+    for (const [name, text] of Object.entries(texts)) await page.fill(`#${name}`, text);
+}
+
+// Presses a button with the mouse (or a key on the focused button) and answers every box that
+// the press shows with OK, noting its caption, its text and the fields while it is open.
+async function pressAndAnswer(page, button, how = 'click') {
+    const boxes = [];
+    if (how === 'click') {
+        await page.click(`#${button}`);
+    } else {
+        await page.focus(`#${button}`);
+        await page.keyboard.press(how);
+    }
+    for (;;) {
+        const state = await page.evaluate(() => Promise.race([
+            window.quenvarPage.settled().then(() => 'done'),
+            new Promise((resolve) => {
+                const look = () => (document.getElementById('box').open ? resolve('box')
+                    : requestAnimationFrame(look));
+                look();
+            }),
+        ]));
+        if (state === 'done') break;
+        boxes.push({
+            caption: await page.textContent('#boxCaption'),
+            text: await page.textContent('#boxText'),
+            fields: await readFields(page),
+        });
+        await page.click('#boxOk');
+    }
+    return boxes;
+}
+
+// ---- quenvar-cli -----------------------------------------------------------------------------
+
+function runCli(texts, command, separator = '.') {
+    const args = ['--json', '--decimal-separator', separator];
+    for (const [name, text] of Object.entries(texts)) args.push(`${name}=${text}`);
+    args.push(command);
+    const run = childProcess.spawnSync(cli, args, { encoding: 'utf8' });
+    if (run.status !== 0 && run.status !== 1) throw new Error(`quenvar-cli failed: ${run.stderr}`);
+    return {
+        fields: ordered(JSON.parse(run.stdout)),
+        domainErrors: (run.stderr.match(/sqrt: DOMAIN error/g) || []).length,
+    };
+}
+
+// ---- texts -----------------------------------------------------------------------------------
+
+// A seeded generator, so that a failing sample can be run again (QUENVAR_WEB_SEED).
+function generator(seed) {
+    let state = seed >>> 0;
+    const next = () => {
+        state = (state + 0x6D2B79F5) >>> 0;
+        let t = state;
+        t = Math.imul(t ^ (t >>> 15), t | 1);
+        t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+        return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+    };
+    const below = (n) => Math.floor(next() * n);
+    const digits = (n) => Array.from({ length: n }, () => String(below(10))).join('');
+    // Number texts of every form that fields meet, and a few that are no numbers.
+    const text = () => {
+        const kind = below(20);
+        if (kind === 0) return ['', 'abc', ' 12 ', '1e400', '-0', '.', '1,5', '0'][below(8)];
+        const sign = below(6) === 0 ? '-' : '';
+        const whole = digits(1 + below(4)).replace(/^0+(?=\d)/, '');
+        const fraction = below(2) ? `.${digits(1 + below(8))}` : '';
+        const exponent = below(5) === 0 ? `E${below(2) ? '-' : ''}${below(40)}` : '';
+        return `${sign}${whole}${fraction}${exponent}`;
+    };
+    return { text, below };
+}
+
+async function testTexts() {
+    const cases = [
+        { name: 'worked example', texts: {}, button: 'count' },
+        { name: 'chained reading', button: 'count', texts: { ACVmin: '110', ACVmax: '264', Vo: '5',
+            Io: '6.5', efficiency: '0.88', f: '40', Vf: '0.4', Dmax: '0.45', Bm: '0.3', Ae: '1.4' } },
+        { name: 'Vf empty: ends in step 3', texts: { Vf: '' }, button: 'count' },
+        { name: 'Ae not a number: ends in step 6', texts: { Ae: 'abc' }, button: 'count' },
+        { name: 'f 0: 1 / 0 in step 5', texts: { f: '0' }, button: 'count' },
+        { name: 'Dmax 1: division by zero in step 3', texts: { Dmax: '1' }, button: 'count' },
+        { name: 'Vo 0: 0 / 0 in step 10', texts: { Vo: '0' }, button: 'count' },
+        { name: 'ACVmin 1.7E308: overflow in step 1', texts: { ACVmin: '1.7E308' }, button: 'count' },
+        { name: 'ACVmin 1E308: step 10 overflows', texts: { ACVmin: '1E308' }, button: 'count' },
+        { name: 'Io -5: two domain errors', texts: { Io: '-5' }, button: 'count' },
+        { name: 'Dmax 2: negative results', texts: { Dmax: '2' }, button: 'count' },
+        { name: 'strands, initial texts', texts: {}, button: 'count2' },
+        { name: 'strands 2.5 0.65 1', texts: { X1: '2.5' }, button: 'count2' },
+        { name: 'strands X2 0: division by zero', texts: { X2: '0' }, button: 'count2' },
+        { name: 'strands 1 1e-170 1: underflow to 0', texts: { X1: '1', D1: '1e-170' }, button: 'count2' },
+        { name: 'strands -2: a domain error', texts: { X1: '-2' }, button: 'count2' },
+        { name: 'clear', texts: { ACVmin: 'abc', Vf: '' }, button: 'zero' },
+        { name: 'texts beyond ASCII stay as typed', texts: { ACVmin: '八十五', Vo: '１２' }, button: 'count' },
+        { name: 'long texts: 3000 leading zeros, then a number beyond the extended range',
+            texts: { ACVmin: `${'0'.repeat(3000)}85`, ACVmax: `1${'0'.repeat(5000)}` }, button: 'count' },
+        { name: 'a Chinese text before a long one', texts: { X1: '二', D1: `0.${'6'.repeat(4000)}` }, button: 'count2' },
+        { name: 'long texts that are numbers', texts: { X1: `${'0'.repeat(4000)}2`, D1: `0.${'6'.repeat(4000)}` }, button: 'count2' },
+    ];
+    const seed = Number(process.env.QUENVAR_WEB_SEED || 20261214);
+    const sample = Number(process.env.QUENVAR_WEB_SAMPLE || 40);
+    const random = generator(seed);
+    for (let i = 0; i < sample; ++i) {
+        const button = random.below(3) === 0 ? 'count2' : 'count';
+        const names = button === 'count' ? kEditable.slice(0, 10) : ['X1', 'D1', 'X2'];
+        const texts = {};
+        for (const name of names) if (random.below(3) !== 0) texts[name] = random.text();
+        cases.push({ name: `sample ${i} (seed ${seed})`, texts, button });
+    }
+
+    const page = await openPage();
+    for (const testCase of cases) {
+        await page.goto(site.url);
+        await page.evaluate(() => window.quenvarPage.ready);
+        // The first case types key by key; the others fill each field as one input.
+        if (testCase.name === 'chained reading') {
+            for (const [name, text] of Object.entries(testCase.texts)) {
+                await page.click(`#${name}`, { clickCount: 3 });
+                await page.keyboard.press('Delete');
+                await page.keyboard.type(text);
+            }
+        } else {
+            await setTexts(page, testCase.texts);
+        }
+        const boxes = await pressAndAnswer(page, testCase.button);
+        const expected = runCli(testCase.texts, testCase.button);
+        checkEqual(await readFields(page), expected.fields, `${testCase.name}: the 24 texts`);
+        checkEqual(boxes.length, expected.domainErrors, `${testCase.name}: domain-error boxes`);
+        for (const box of boxes) {
+            checkEqual([box.caption, box.text], ['quenvar.wasm', 'sqrt: DOMAIN error'],
+                `${testCase.name}: the domain-error box`);
+        }
+    }
+    console.log(`${cases.length} cases, seed ${seed}`);
+    await page.done();
+}
+
+// ---- boxes -----------------------------------------------------------------------------------
+
+async function testBoxes() {
+    // The domain-error box comes at its place in the press: the fields set before it show their
+    // new texts, the later ones their old texts, until OK is pressed.
+    {
+        const page = await openPage();
+        await page.fill('#Io', '-5');
+        const boxes = await pressAndAnswer(page, 'count');
+        checkEqual(boxes.map((box) => [box.fields.Pin, box.fields.Dp, box.fields.Ns, box.fields.Ds]),
+            [['-69.7674418604651', '0.4909178', '49.280988', '1.263378'],
+                ['-69.7674418604651', 'NAN', '7.95121833184117', '1.263378']],
+            'Io -5: Pin, Dp, Ns, Ds while each domain-error box is open');
+        await page.fill('#X1', '-2');
+        const strandBoxes = await pressAndAnswer(page, 'count2');
+        checkEqual(strandBoxes.map((box) => box.fields.D2), ['0.91923'],
+            'X1 -2: D2 keeps its text while the box is open');
+        checkEqual(await page.inputValue('#D2'), 'NAN', 'X1 -2: D2 after OK');
+        await page.done();
+    }
+
+    // The box is modal, takes Enter on OK, and hands the focus back.
+    {
+        const page = await openPage();
+        await page.fill('#Io', '-5');
+        await page.focus('#count');
+        await page.keyboard.press('Enter');
+        await page.waitForSelector('#box[open]');
+        check(await page.evaluate(() => document.getElementById('box').matches(':modal')),
+            'the domain-error box is modal');
+        check(await page.evaluate(() => document.activeElement.id === 'boxOk'), 'OK has the focus');
+        const zero = await page.locator('#zero').boundingBox();
+        await page.mouse.click(zero.x + 5, zero.y + 5);  // reaches nothing while the box is open
+        check((await page.inputValue('#ACVmin')) === '85', 'a click on zero under the box clears nothing');
+        await page.keyboard.press('Enter');  // OK: the calculation goes on to the second box
+        await page.waitForFunction(() => document.getElementById('boxText').textContent !== '' &&
+            document.getElementById('box').open);
+        await page.keyboard.press('Enter');
+        await page.evaluate(() => window.quenvarPage.settled());
+        checkEqual(await page.evaluate(() => document.activeElement.id), 'count',
+            'the focus is back on count after the boxes');
+        checkEqual(await page.inputValue('#Ds'), 'NAN', 'the press ran to its end');
+        await page.done();
+    }
+
+    // The error box: the title as caption (the program's file name up to its first period, as
+    // the desktop program's title comes from its executable), the text closed by a period where the rule says.
+    const table = [
+        ['Floating point overflow', 'Floating point overflow.'],
+        ["'abc' is not a valid floating point value", "'abc' is not a valid floating point value."],
+        ['Ends in a digit 7', 'Ends in a digit 7.'],
+        ['Already closed.', 'Already closed.'],
+        ['Exclaimed!', 'Exclaimed!'],
+        ['(bracketed)', '(bracketed)'],
+        ['trailing blank ', 'trailing blank '],
+        ['a question?', 'a question?.'],
+        ['a slash/', 'a slash/.'],
+        ['comma,', 'comma,'],
+        ['minus-', 'minus-'],
+        ['中文', '中文.'],
+        ['', ''],
+    ];
+    const page = await openPage();
+    await page.focus('#Vo');
+    for (const [message, text] of table) {
+        await page.evaluate((m) => { window.boxClosed = window.quenvarPage.showException(m); }, message);
+        await page.waitForSelector('#box[open]');
+        checkEqual([await page.textContent('#boxCaption'), await page.textContent('#boxText')],
+            ['quenvar', text], `error box for ${JSON.stringify(message)}`);
+        check(await page.evaluate(() => document.getElementById('box').matches(':modal')),
+            `error box for ${JSON.stringify(message)} is modal`);
+        await page.click('#boxOk');
+        await page.evaluate(() => window.boxClosed);
+    }
+    checkEqual(await page.evaluate(() => document.activeElement.id), 'Vo',
+        'the focus is back in Vo after the error boxes');
+    await page.done();
+
+    // A core that cannot start: one error box, and the form takes no input.
+    const broken = await openPage({
+        ready: false,
+        failingStart: true,
+        route: (p) => p.route('**/quenvar.wasm', (route) => route.fulfill({ status: 404, body: '' })),
+    });
+    await broken.waitForSelector('#box[open]');
+    const text = await broken.textContent('#boxText');
+    checkEqual(await broken.textContent('#boxCaption'), 'quenvar', 'start failure: caption');
+    check(text.length > 1 && (text.endsWith('.') || text.charCodeAt(text.length - 2) <= 0x2E),
+        'start failure: a message closed by the rule', text);
+    await broken.click('#boxOk');
+    check(await broken.evaluate(() => document.querySelector('.form').inert),
+        'start failure: the form takes no input');
+    await broken.done();
+}
+
+// ---- keys ------------------------------------------------------------------------------------
+
+const kTabOrder = ['ACVmin', 'ACVmax', 'Vo', 'Io', 'efficiency', 'f', 'Vf', 'Dmax', 'Bm', 'Ae',
+    'zero', 'count', 'DCVmin', 'DCVmax', 'n', 'Pin', 'T', 'Np', 'Dp', 'Ns', 'Ds', 'Lp', 'X1', 'D1',
+    'count2', 'X2', 'D2'];
+
+function focusState(page) {
+    return page.evaluate(() => {
+        const e = document.activeElement;
+        return e instanceof HTMLInputElement
+            ? [e.id, e.value.slice(e.selectionStart, e.selectionEnd)] : [e.id, null];
+    });
+}
+
+async function testKeys() {
+    const page = await openPage();
+    checkEqual(await focusState(page), ['ACVmin', '85'], 'start: ACVmin has the focus, "85" selected');
+
+    // Tab and Shift+Tab go round in the form's order; a field reached so shows its text selected.
+    const forward = [];
+    for (let i = 0; i < kTabOrder.length; ++i) {
+        await page.keyboard.press('Tab');
+        forward.push((await focusState(page))[0]);
+    }
+    checkEqual(forward, [...kTabOrder.slice(1), kTabOrder[0]], 'Tab from ACVmin round the form');
+    const backward = [];
+    for (let i = 0; i < kTabOrder.length; ++i) {
+        await page.keyboard.press('Shift+Tab');
+        backward.push((await focusState(page))[0]);
+    }
+    checkEqual(backward, [...kTabOrder].reverse(), 'Shift+Tab from ACVmin round the form');
+    await page.keyboard.press('Shift+Tab');
+    checkEqual(await focusState(page), ['D2', '0.91923'], 'a field reached by Shift+Tab selects its text');
+
+    // Read-only fields take the focus and keep their text; an editable one has no length limit.
+    const before = await readFields(page);
+    await page.focus('#DCVmin');
+    await page.keyboard.type('123');
+    await page.keyboard.press('Backspace');
+    checkEqual(await page.inputValue('#DCVmin'), before.DCVmin, 'typing into DCVmin changes nothing');
+    checkEqual(await page.evaluate(() => Array.from(document.querySelectorAll('input'))
+        .filter((f) => f.readOnly).map((f) => f.id)),
+    ['DCVmin', 'DCVmax', 'n', 'Pin', 'T', 'Np', 'Dp', 'Ns', 'Ds', 'Lp', 'D2'], 'the read-only fields');
+    const long = '1'.repeat(100000);
+    await page.fill('#ACVmin', long);
+    checkEqual((await page.inputValue('#ACVmin')).length, long.length, 'a text of 100000 characters stays whole');
+    await page.fill('#ACVmin', '85');
+
+    // Enter and Esc in a field press nothing.
+    await page.focus('#Vo');
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Escape');
+    await page.evaluate(() => window.quenvarPage.settled());
+    checkEqual(await readFields(page), before, 'Enter and Esc in a field change no text');
+
+    // Space and Enter on a focused button press it.
+    const keyCases = [
+        ['Space', 'count', { ACVmin: '90' }],
+        ['Enter', 'count', { Io: '3' }],
+        ['Space', 'count2', { X1: '3' }],
+        ['Enter', 'count2', { X2: '4' }],
+        ['Space', 'zero', {}],
+    ];
+    for (const [key, button, texts] of keyCases) {
+        await page.goto(site.url);
+        await page.evaluate(() => window.quenvarPage.ready);
+        await setTexts(page, texts);
+        await pressAndAnswer(page, button, key);
+        checkEqual(await readFields(page), runCli(texts, button).fields, `${key} on ${button}`);
+    }
+    await page.done();
+
+    // The decimal separator: the locale's decimal symbol when it is one character, else ".".
+    const locales = [
+        ['en-US', '.', { D1: '0.65' }],
+        ['de-DE', ',', { D1: '0,65' }],
+        ['de-DE', ',', { D1: '0.65' }],
+        ['fr-FR', ',', { D1: '1,5', X1: '3' }],
+        ['ar-EG', '.', { D1: '0.65' }],  // "٫", two bytes: no single character
+    ];
+    for (const [locale, separator, texts] of locales) {
+        const localPage = await openPage({ locale });
+        await setTexts(localPage, texts);
+        await pressAndAnswer(localPage, 'count2');
+        await setTexts(localPage, { ACVmin: '85' });
+        await pressAndAnswer(localPage, 'count');
+        const expected = runCli(texts, 'count2', separator).fields;
+        const expectedBoth = runCli({ ...texts, ACVmin: '85' }, 'count', separator).fields;
+        expectedBoth.D2 = expected.D2;
+        checkEqual(await readFields(localPage), expectedBoth,
+            `${locale} ${JSON.stringify(texts)}: texts with "${separator}"`);
+        await localPage.done();
+    }
+
+    // A change of the browser's language takes the separator afresh for the next press; the
+    // texts already in the fields stay as they are.
+    const changing = await openPage({ locale: 'en-US' });
+    const cdp = await changing.context().newCDPSession(changing);
+    await cdp.send('Emulation.setUserAgentOverride', {
+        userAgent: await changing.evaluate(() => navigator.userAgent), acceptLanguage: 'de-DE',
+    });
+    const unchanged = await readFields(changing);
+    await changing.evaluate(() => window.dispatchEvent(new Event('languagechange')));
+    checkEqual(await readFields(changing), unchanged, 'a change of language rewrites no text');
+    await setTexts(changing, { D1: '0,65' });
+    await pressAndAnswer(changing, 'count2');
+    checkEqual(await changing.inputValue('#D2'), runCli({ D1: '0,65' }, 'count2', ',').fields.D2,
+        'after a change to de-DE, count2 reads and writes with ","');
+    await changing.done();
+}
+
+// ---- page ------------------------------------------------------------------------------------
+
+// Every control of the form description with its place in the client area, its size, class and
+// read-only flag, read here with a few patterns: the page must agree with it.
+function formControls() {
+    const xml = fs.readFileSync(formDescription, 'utf8');
+    const controls = [];
+    const stack = [];
+    const pattern = /<widget class="(\w+)" name="(\w+)">|<\/widget>|<rect>\s*<x>(\d+)<\/x>\s*<y>(\d+)<\/y>\s*<width>(\d+)<\/width>\s*<height>(\d+)<\/height>|<property name="readOnly">\s*<bool>true/g;
+    let match;
+    while ((match = pattern.exec(xml)) !== null) {
+        if (match[1]) {
+            const control = { cls: match[1], name: match[2], readOnly: false, parent: stack[stack.length - 1] };
+            stack.push(control);
+            controls.push(control);
+        } else if (match[0] === '</widget>') {
+            stack.pop();
+        } else if (match[3] !== undefined) {
+            const control = stack[stack.length - 1];
+            const [x, y, width, height] = match.slice(3, 7).map(Number);
+            const parent = control.parent;
+            control.rect = parent && parent.parent
+                ? { x: parent.rect.x + x, y: parent.rect.y + y, width, height }
+                : parent ? { x, y, width, height } : { x: 0, y: 0, width, height };
+        } else {
+            stack[stack.length - 1].readOnly = true;
+        }
+    }
+    return controls;
+}
+
+async function testPage() {
+    const page = await openPage();
+    checkEqual(await page.evaluate(() => document.querySelector('title').textContent),
+        'Quenvar  V1.0', 'the title element holds the caption');
+
+    const controls = formControls();
+    const top = controls[0];
+    const children = controls.slice(1);
+    checkEqual(children.length, 79, 'the form description has 79 controls');
+    const kElements = { QLabel: 'SPAN', QLineEdit: 'INPUT', QPushButton: 'BUTTON', TPanel: 'DIV' };
+    const seen = await page.evaluate((names) => names.map((name) => {
+        const element = document.getElementById(name);
+        if (!element) return null;
+        const form = document.getElementById('TForm1').getBoundingClientRect();
+        const r = element.getBoundingClientRect();
+        return { tag: element.tagName, x: r.x - form.x, y: r.y - form.y, width: r.width,
+            height: r.height, readOnly: element.readOnly === true };
+    }), children.map((c) => c.name));
+    const form = await page.evaluate(() => {
+        const r = document.getElementById('TForm1').getBoundingClientRect();
+        return { x: r.x, y: r.y, width: r.width, height: r.height };
+    });
+    checkEqual(form, { x: 0, y: 0, width: top.rect.width, height: top.rect.height },
+        'the client area is 761 x 505 at the top left');
+    children.forEach((control, i) => {
+        const element = seen[i];
+        if (!element) {
+            check(false, `${control.name} is an element`);
+            return;
+        }
+        checkEqual(element.tag, kElements[control.cls], `${control.name} is a ${kElements[control.cls]}`);
+        checkEqual([element.x, element.y, element.height], [control.rect.x, control.rect.y, control.rect.height],
+            `${control.name} at its place`);
+        // Labels size themselves to their texts and are never smaller than the form makes them.
+        check(control.cls === 'QLabel' ? element.width >= control.rect.width : element.width === control.rect.width,
+            `${control.name} width`, `${element.width} for ${control.rect.width}`);
+        checkEqual(element.readOnly, control.readOnly, `${control.name} read-only flag`);
+    });
+    checkEqual(await page.evaluate(() => Array.from(document.querySelectorAll('input'))
+        .filter((f) => f.maxLength !== -1).map((f) => f.id)), [], 'no field has a length limit');
+    checkEqual(await readFields(page), {
+        ACVmin: '85', ACVmax: '265', Vo: '12', Io: '5', efficiency: '0.86', f: '65', Vf: '0.4',
+        Dmax: '0.5', Bm: '0.2', Ae: '1.19', DCVmin: '93.5', DCVmax: '371', n: '7.540322580',
+        Pin: '70.58829', T: '0.00001538461538461', Np: '371.59455128', Dp: '0.4909178',
+        Ns: '49.280988', Ds: '1.263378', Lp: '1.19', X1: '2', D1: '0.65', X2: '1', D2: '0.91923',
+    }, 'the initial texts');
+
+    // The Chinese texts are drawn with the form's subsets, served beside the page.
+    await page.evaluate(() => document.fonts.ready);
+    const faces = await page.evaluate(() => Array.from(document.fonts)
+        .filter((face) => face.status === 'loaded')
+        .map((face) => `${face.family.replace(/"/g, '')} ${face.weight}`).sort());
+    checkEqual(faces, ['Quenvar Sans CJK 400', 'Quenvar Sans CJK 700', 'Quenvar Serif CJK 700'],
+        'the three subsets are loaded');
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('DOM.enable');
+    await cdp.send('CSS.enable');
+    const { root } = await cdp.send('DOM.getDocument', { depth: -1 });
+    for (const [id, face] of [['Label1', 'Quenvar Serif CJK'], ['Label3', 'Quenvar Sans CJK'], ['zero', 'Quenvar Sans CJK']]) {
+        const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: `#${id}` });
+        const { fonts } = await cdp.send('CSS.getPlatformFontsForNode', { nodeId });
+        check(fonts.some((f) => f.familyName === face), `${id} is drawn with ${face}`,
+            JSON.stringify(fonts));
+    }
+
+    // One folder on one host: every request goes to the server of the page.
+    await pressAndAnswer(page, 'count');
+    const foreign = page.requests.filter((url) => !url.startsWith(site.url));
+    checkEqual(foreign, [], 'no request to another host');
+    checkEqual([...new Set(page.requests.map((url) => url.slice(site.url.length)))].sort(),
+        ['', 'fonts/QuenvarSansCJK-Bold.woff2', 'fonts/QuenvarSansCJK-Regular.woff2',
+            'fonts/QuenvarSerifCJK-Bold.woff2', 'page.js', 'quenvar.js', 'quenvar.wasm'],
+        'the page loads its own files');
+    await page.done();
+
+    // The size of what a browser fetches, compressed as a server compresses it.
+    let raw = 0;
+    let compressed = 0;
+    const walk = (dir) => {
+        for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
+            const full = path.join(dir, entry.name);
+            if (entry.isDirectory()) {
+                walk(full);
+            } else {
+                const bytes = fs.readFileSync(full);
+                raw += bytes.length;
+                compressed += zlib.gzipSync(bytes, { level: 9 }).length;
+            }
+        }
+    };
+    walk(webDir);
+    console.log(`build/web: ${raw} bytes, ${compressed} bytes gzip-compressed`);
+    check(compressed <= 1.5e6, 'build/web is at most 1.5 MB gzip-compressed', `${compressed} bytes`);
+}
+
+// ---- run -------------------------------------------------------------------------------------
+
+const kGroups = { texts: testTexts, boxes: testBoxes, keys: testKeys, page: testPage };
+
+(async () => {
+    const group = kGroups[process.argv[2]];
+    if (!group || !webDir || !cli) {
+        console.error('usage: QUENVAR_WEB_DIR=... QUENVAR_CLI=... node browser_test.js texts|boxes|keys|page');
+        process.exit(2);
+    }
+    site = await serve(path.resolve(webDir));
+    // Debian's Chromium, no browser of Playwright's own; CI runs as root, which needs no sandbox.
+    browser = await chromium.launch({
+        executablePath: chromiumPath, headless: true,
+        args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage'],
+    });
+    try {
+        await group();
+    } catch (error) {
+        check(false, 'the group ran to its end', error.stack);
+    } finally {
+        await browser.close();
+        site.close();
+    }
+    console.log(`${checks} checks, ${failures} failed`);
+    process.exit(failures === 0 ? 0 : 1);
+})();
