@@ -35,11 +35,29 @@ class AppIconTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // First: the later tests read pictures themselves.
+    void iconLoadsWithoutGuessingItsFormat();
     void applicationIconIsOne32By32Picture();
     void iconResourceIsTheDrawnPictureIn16Colours();
     void windowHasNoIconOfItsOwnAndShowsTheApplicationIcon();
     void desktopFileNameIsTheDesktopEntryThatNamesTheIcon();
 };
+
+// Guessing the format of a file without a suffix costs the start-up a look into the MIME database
+// and the loading of every image format plugin, each asked whether it can read the file.
+void AppIconTest::iconLoadsWithoutGuessingItsFormat() {
+#ifdef Q_OS_LINUX
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString mapped = QString::fromUtf8(maps.readAll());
+    QVERIFY(!QApplication::windowIcon().isNull());
+    for (const QString& unwanted :
+         {QStringLiteral("/imageformats/"), QStringLiteral("/mime.cache")})
+        QVERIFY2(!mapped.contains(unwanted), qPrintable(unwanted + QStringLiteral(" is mapped")));
+#else
+    QSKIP("reads the mapped files from /proc");
+#endif
+}
 
 void AppIconTest::applicationIconIsOne32By32Picture() {
     const QIcon icon = QApplication::windowIcon();
