@@ -39,6 +39,7 @@ class AppIconTest : public QObject {
     void iconLoadsWithoutGuessingItsFormat();
     void applicationIconIsOne32By32Picture();
     void iconResourceIsTheDrawnPictureIn16Colours();
+    void iconThemePngIsTheDrawnPictureIn16Colours();
     void windowHasNoIconOfItsOwnAndShowsTheApplicationIcon();
     void desktopFileNameIsTheDesktopEntryThatNamesTheIcon();
 };
@@ -83,6 +84,16 @@ void AppIconTest::iconResourceIsTheDrawnPictureIn16Colours() {
     }
     QVERIFY2(used.size() <= 16, qPrintable(QString::number(used.size())));
     QCOMPARE(withClearTransparency(resource), withClearTransparency(drawnPicture()));
+}
+
+// The 32 x 32 file of the icon theme, which the desktop entry and the taskbar show before the
+// program runs, is the same picture.
+void AppIconTest::iconThemePngIsTheDrawnPictureIn16Colours() {
+    const QImage themeIcon(QStringLiteral(QUENVAR_ICON_THEME_PNG));
+    QCOMPARE(themeIcon.size(), QSize(32, 32));
+    QCOMPARE(themeIcon.format(), QImage::Format_Indexed8);
+    QVERIFY2(themeIcon.colorCount() <= 16, qPrintable(QString::number(themeIcon.colorCount())));
+    QCOMPARE(withClearTransparency(themeIcon), withClearTransparency(drawnPicture()));
 }
 
 void AppIconTest::windowHasNoIconOfItsOwnAndShowsTheApplicationIcon() {
