@@ -98,6 +98,12 @@ for program in "${programs[@]}"; do
     printf '%-27s %10.2f %8.2f - %6.2f %12d %9d - %7d\n' "${label[$program]}" "${ms[$program]}" \
         "$ms_least" "$ms_greatest" "${kib[$program]}" "$kib_least" "$kib_greatest"
 done
+# The load of a shared machine drifts during a run; the three starts of one round meet about the
+# same load, so the ratio within each round shows how much of the spread is the machine's.
+read -r round_ratio round_least round_greatest < <(
+    paste -d' ' "$runtime_dir/window" "$runtime_dir/bare" | awk '{ print $1 / $3 }' | summary)
+printf 'window / bare window time within each round: median %.2f x, least %.2f x, greatest %.2f x\n' \
+    "$round_ratio" "$round_least" "$round_greatest"
 awk -v wt="${ms[window]}" -v bt="${ms[bare]}" -v mt="${ms[minimal]}" -v wm="${kib[window]}" \
     -v bm="${kib[bare]}" -v mm="${kib[minimal]}" 'BEGIN {
     rt = wt / bt; rm = wm / bm
