@@ -15,26 +15,13 @@ cd "$(dirname "$0")"
 quenvar_install_missing $QUENVAR_BUILD_PACKAGES $QUENVAR_GUI_PACKAGES $QUENVAR_TEST_PACKAGES \
     $QUENVAR_PACKAGING_PACKAGES $(quenvar_web_packages)
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENVAR_SANITIZE=ON \
-    -DQUENVAR_GUI=OFF -DQUENVAR_TESTS=ON -DQUENVAR_BENCHMARKS=OFF
-cmake --build build-asan
-ctest --test-dir build-asan --output-on-failure -LE long
-
-# The core and the command line once more on the software extended format, forced on x86.
-cmake -S . -B build-soft -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENVAR_SOFT_EXTENDED=ON -DQUENVAR_TESTS=ON \
-    -DQUENVAR_GUI=OFF -DQUENVAR_BENCHMARKS=OFF
-cmake --build build-soft
-ctest --test-dir build-soft --output-on-failure -LE long
-
-CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENVAR_FUZZ=ON \
-    -DQUENVAR_SANITIZE=ON -DQUENVAR_GUI=OFF -DQUENVAR_TESTS=OFF -DQUENVAR_BENCHMARKS=OFF
-cmake --build build-fuzz --target fuzz_str_to_float fuzz_float_to_str fuzz_design_press fuzz_csv_batch \
-    fuzz_arguments fuzz_design_file
-ctest --test-dir build-fuzz --output-on-failure
-
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENVAR_TESTS=ON -DQUENVAR_BENCHMARKS=ON
-cmake --build build
-ctest --test-dir build --output-on-failure -LE long
+# Each stage is a preset of CMakePresets.json: its configuration, what it builds and which tests
+# it runs.
+for preset in asan soft fuzz release; do
+    cmake --preset "$preset"
+    cmake --build --preset "$preset"
+    ctest --preset "$preset"
+done
 
 # Windows (MinGW-w64) and aarch64 (under qemu) cross builds, checked against this build's texts.
 scripts/cross-check.sh build/bin/quenvar-cli

@@ -1,14 +1,18 @@
 #include "TApplication.h"
 
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QIcon>
+#include <QImage>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleFactory>
+#include <vector>
 
 #include "error_box_text.h"
 #include "form_accessibility.h"
@@ -45,6 +49,27 @@ void showModalErrorBox(const QString& caption, const QString& text) {
     }
 }
 
+// The icon resource MAINICON holds the picture as XPM text, which QImage reads by itself. Reading
+// through QImageReader would load every image format plugin, to ask each whether it reads the
+// format better than Qt does, and, as the resource name has no suffix, would first guess the format
+// from the MIME database.
+QIcon applicationIcon() {
+    QFile file(QStringLiteral(":/icons/MAINICON"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    // The picture is the sequence of C strings in the file: one per line, none with an escape.
+    QList<QByteArray> strings;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const qsizetype first = line.indexOf('"');
+        const qsizetype last = line.lastIndexOf('"');
+        if (first >= 0 && last > first) strings.append(line.mid(first + 1, last - first - 1));
+    }
+    if (strings.isEmpty()) return {};
+    std::vector<const char*> xpm;
+    for (const QByteArray& string : strings)
+        xpm.push_back(string.constData());
+    return QIcon(QPixmap::fromImage(QImage(xpm.data())));
+}
+
 }  // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
@@ -58,12 +83,11 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     title_ = QString::fromStdString(quenvar::app::applicationTitle(executablePath.toStdString()));
     // The icon of the title bar and the taskbar entry. The desktop file name lets the taskbar match
     // the running window to the desktop entry, which carries the same icon.
-    setWindowIcon(QIcon(QStringLiteral(":/icons/MAINICON")));
+    setWindowIcon(applicationIcon());
     setDesktopFileName(QStringLiteral(QUENVAR_APP_ID));
 
-    // The same look on every desktop: the Fusion style in the form's colours, and the form's
-    // faces mapped to installed ones. (Fusion's own standard palette follows a dark desktop
-    // theme.)
+    // The same look on every desktop: the Fusion style in the form's colours, and installed
+    // faces in place of the form's. (Fusion's own standard palette follows a dark desktop theme.)
     setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     setPalette(quenvar::ui::formPalette());
     quenvar::ui::installFormFonts();
@@ -71,7 +95,8 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // The form's face is also the program's: its boxes then need no other face. Full hinting
     // snaps the sans face to whole pixels, which keeps the form's texts within the sizes of their
     // labels.
-    QFont formFont(quenvar::ui::kFormFace);
+    QFont formFont;
+    formFont.setFamilies(quenvar::ui::kFormFaces);
     formFont.setPixelSize(11);
     formFont.setHintingPreference(QFont::PreferFullHinting);
     setFont(formFont);

@@ -30,10 +30,9 @@ constexpr std::string_view kHelp = R"(Usage: quenvar-cli [OPTION]... [NAME=TEXT 
 Flyback transformer design on the command line: the calculator window's 24 fields and its three
 commands, computed exactly as the window computes them.
 
-The fields start from the window's initial texts. Arguments are taken from left to right:
-  NAME=TEXT   set the text of an editable field:
-                ACVmin ACVmax Vo Io efficiency f Vf Dmax Bm Ae   (given conditions)
-                X1 D1 X2                                         (strand equivalence)
+The fields start from the window's initial texts. Arguments are taken from left to right.
+  NAME=TEXT   set the text of an editable field; the given conditions are
+              ACVmin ACVmax Vo Io efficiency f Vf Dmax Bm Ae, the strand equivalence X1 D1 X2
   count       run the design calculation (sets DCVmin DCVmax n Pin T Np Dp Ns Ds Lp)
   count2      run the strand equivalence (sets D2)
   zero        set every field to 0

@@ -16,9 +16,9 @@ seconds=$2
 . scripts/packages.sh
 quenvar_install_missing $QUENVAR_BUILD_PACKAGES $QUENVAR_TEST_PACKAGES
 
-CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENVAR_FUZZ=ON \
-    -DQUENVAR_SANITIZE=ON -DQUENVAR_GUI=OFF -DQUENVAR_TESTS=OFF -DQUENVAR_BENCHMARKS=OFF >/dev/null
-cmake --build build-fuzz --target "fuzz_$target"
+# The fuzz preset of CMakePresets.json, the configuration that ./test.sh replays the corpora with.
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --target "fuzz_$target"
 
 mkdir -p "fuzz/scratch/$target" fuzz/artifacts
 exec "build-fuzz/bin/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \

@@ -20,10 +20,11 @@ QUENVAR_WEB_PACKAGES="emscripten woff2 chromium nodejs npm"
 # What bench/startup.sh and scripts/screenshot.sh need beyond the build: a virtual X server, a
 # small window manager, GNU time for peak memory and ImageMagick to capture the screen.
 QUENVAR_DESKTOP_TOOL_PACKAGES="xvfb openbox time imagemagick x11-utils"
-# Building the Debian package (CPack's Debian generator runs `file` on what it packs), checking the
-# manual pages and desktop files, and the package test, which installs the package and starts the
-# window under its own Xvfb.
-QUENVAR_PACKAGING_PACKAGES="dpkg-dev file groff-base desktop-file-utils appstream xvfb x11-utils"
+# Building the Debian package (CPack's Debian generator runs `file` on what it packs), writing the
+# manual page of quenvar-cli from its --help text (help2man; every build of all targets does) and
+# checking the manual pages and desktop files, and the package test, which installs the package and
+# starts the window under its own Xvfb.
+QUENVAR_PACKAGING_PACKAGES="dpkg-dev file help2man groff-base desktop-file-utils appstream xvfb x11-utils"
 # The cross builds of scripts/cross-check.sh: MinGW-w64 for Windows and wine64 to run its
 # command line; the aarch64 compiler, the arm64 libraries that the core's tests link (through
 # multiarch: the script adds the arm64 architecture first) and qemu-user to run them.

@@ -35,11 +35,30 @@ class AppIconTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // First: the later tests read pictures themselves.
+    void iconLoadsWithoutGuessingItsFormat();
     void applicationIconIsOne32By32Picture();
     void iconResourceIsTheDrawnPictureIn16Colours();
+    void iconThemePngIsTheDrawnPictureIn16Colours();
     void windowHasNoIconOfItsOwnAndShowsTheApplicationIcon();
     void desktopFileNameIsTheDesktopEntryThatNamesTheIcon();
 };
+
+// Guessing the format of a file without a suffix costs the start-up a look into the MIME database
+// and the loading of every image format plugin, each asked whether it can read the file.
+void AppIconTest::iconLoadsWithoutGuessingItsFormat() {
+#ifdef Q_OS_LINUX
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString mapped = QString::fromUtf8(maps.readAll());
+    QVERIFY(!QApplication::windowIcon().isNull());
+    for (const QString& unwanted :
+         {QStringLiteral("/imageformats/"), QStringLiteral("/mime.cache")})
+        QVERIFY2(!mapped.contains(unwanted), qPrintable(unwanted + QStringLiteral(" is mapped")));
+#else
+    QSKIP("reads the mapped files from /proc");
+#endif
+}
 
 void AppIconTest::applicationIconIsOne32By32Picture() {
     const QIcon icon = QApplication::windowIcon();
@@ -65,6 +84,16 @@ void AppIconTest::iconResourceIsTheDrawnPictureIn16Colours() {
     }
     QVERIFY2(used.size() <= 16, qPrintable(QString::number(used.size())));
     QCOMPARE(withClearTransparency(resource), withClearTransparency(drawnPicture()));
+}
+
+// The 32 x 32 file of the icon theme, which the desktop entry and the taskbar show before the
+// program runs, is the same picture.
+void AppIconTest::iconThemePngIsTheDrawnPictureIn16Colours() {
+    const QImage themeIcon(QStringLiteral(QUENVAR_ICON_THEME_PNG));
+    QCOMPARE(themeIcon.size(), QSize(32, 32));
+    QCOMPARE(themeIcon.format(), QImage::Format_Indexed8);
+    QVERIFY2(themeIcon.colorCount() <= 16, qPrintable(QString::number(themeIcon.colorCount())));
+    QCOMPARE(withClearTransparency(themeIcon), withClearTransparency(drawnPicture()));
 }
 
 void AppIconTest::windowHasNoIconOfItsOwnAndShowsTheApplicationIcon() {

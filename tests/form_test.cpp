@@ -1,6 +1,7 @@
 // The window as the user meets it: its controls, texts, fonts, colours, frame, focus and tab chain.
 #include <QAccessible>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QGlyphRun>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -104,6 +105,7 @@ class FormTest : public QObject {
     void chineseTextRendersInTheChosenFaces_data();
     void chineseTextRendersInTheChosenFaces();
     void chineseOutsideTheFormFallsBackToTheFullFace();
+    void fontsAskForInstalledFacesOnly();
     void labelsShowTheirWholeText();
     void windowFrame();
     void clientAreaKeepsItsSize();
@@ -449,6 +451,27 @@ void FormTest::chineseOutsideTheFormFallsBackToTheFullFace() {
 }
 
 // A label is as large as its given size, or as its text needs where that is larger.
+// The form description names Windows faces; asking for them would make every font look them up in
+// vain before it finds the faces that stand in for them. The first face asked for is one that the
+// program builds in or that its package depends on.
+void FormTest::fontsAskForInstalledFacesOnly() {
+    const QStringList installed = QFontDatabase::families();
+    QList<QPair<QString, QFont>> fonts = {
+        {QStringLiteral("the application"), QApplication::font()}};
+    fonts.append({form_->objectName(), form_->font()});
+    for (const QWidget* child : form_->findChildren<QWidget*>())
+        fonts.append({child->objectName(), child->font()});
+    for (const auto& [name, font] : fonts) {
+        const QStringList families = font.families();
+        QVERIFY2(!families.isEmpty(), qPrintable(name));
+        QVERIFY2(installed.contains(families.first()),
+                 qPrintable(name + QStringLiteral(": ") + families.join(QStringLiteral(", "))));
+        for (const QString& formFace : {QStringLiteral("MS Sans Serif"), QStringLiteral("宋体")})
+            QVERIFY2(!families.contains(formFace),
+                     qPrintable(name + QStringLiteral(": ") + formFace));
+    }
+}
+
 void FormTest::labelsShowTheirWholeText() {
     QStringList cut;
     for (const QLabel* label : form_->findChildren<QLabel*>()) {

@@ -14,6 +14,7 @@ TForm1* Form1 = nullptr;
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     ui.setupUi(this);
+    quenvar::ui::useInstalledFaces(*this);
     quenvar::ui::usePixelSizes(*this);
     // The form's colours, whatever theme the desktop has (form_palette.h says why).
     setPalette(quenvar::ui::formPalette());

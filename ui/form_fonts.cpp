@@ -8,14 +8,31 @@ namespace quenvar::ui {
 
 void installFormFonts() {
     // Built by ui/CMakeLists.txt; a subset that fails to load leaves its characters to the full
-    // face that follows it in the substitutes.
+    // face that follows it in the list of faces.
     for (const char* subset :
          {":/fonts/QuenvarSansCJK-Regular.otf", ":/fonts/QuenvarSansCJK-Bold.otf",
           ":/fonts/QuenvarSerifCJK-Bold.otf"}) {
         QFontDatabase::addApplicationFont(QString::fromLatin1(subset));
     }
-    QFont::insertSubstitutions(kFormFace, kFormFaceSubstitutes);
-    QFont::insertSubstitutions(kHeadingFace, kHeadingFaceSubstitutes);
+}
+
+void useInstalledFaces(QWidget& form) {
+    const auto map = [](QWidget* widget) {
+        QFont font = widget->font();
+        const QStringList families = font.families();
+        if (families == QStringList{kFormFace}) {
+            font.setFamilies(kFormFaces);
+        } else if (families == QStringList{kHeadingFace}) {
+            font.setFamilies(kHeadingFaces);
+        } else {
+            return;  // inherited from a parent that is mapped already, or a face of its own
+        }
+        widget->setFont(font);
+    };
+    // Parents first: a child that inherits the form's face then inherits the mapped one.
+    map(&form);
+    for (QWidget* child : form.findChildren<QWidget*>())
+        map(child);
 }
 
 void usePixelSizes(QWidget& form) {
