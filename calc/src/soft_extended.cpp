@@ -20,8 +20,6 @@ constexpr int kBias = ExtendedBits::kBias;
 constexpr int kMaxExponent = ExtendedBits::kMaxBiasedExponent;
 constexpr std::uint64_t kIntegerBit = ExtendedBits::kIntegerBit;
 constexpr std::uint64_t kQuietBit = ExtendedBits::kQuietBit;
-// Weight of the significand's lowest bit at the smallest exponent: 2^(1 - 16383 - 63).
-constexpr int kMinUnitExponent = 1 - kBias - 63;
 
 // What the x87 unit gives for an invalid operation: the negative quiet NaN "indefinite".
 constexpr ExtendedBits kIndefinite{0xFFFF, kIntegerBit | kQuietBit};
