@@ -75,6 +75,14 @@ echo "== Making a fresh Debian root ($suite, minbase + git, ca-certificates, sud
 mmdebstrap --quiet --variant=minbase --include=git,ca-certificates,sudo "$suite" "$root" \
     "${sources[@]}"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# The certificate authorities that this machine adds to Debian's (a network's own proxy, say):
+# every machine on its network needs them to reach an HTTPS host, as it needs its apt sources.
+local_authorities=(/usr/local/share/ca-certificates/*.crt)
+if [ -e "${local_authorities[0]}" ]; then
+    mkdir -p "$root/usr/local/share/ca-certificates"
+    cp "${local_authorities[@]}" "$root/usr/local/share/ca-certificates/"
+    chroot "$root" update-ca-certificates >/dev/null
+fi
 # sudo looks up the host's own name.
 printf '127.0.0.1\tlocalhost %s\n' "$(cat "$root/etc/hostname" 2>/dev/null || hostname)" >"$root/etc/hosts"
 made=$(seconds)

@@ -244,9 +244,8 @@ QString css(const QColor& colour) {
 // the browser's generic face last.
 QString fontStack(const QString& family) {
     QStringList faces{cssString(family)};
-    const QStringList substitutes = family == quenvar::ui::kHeadingFace
-                                        ? quenvar::ui::kHeadingFaceSubstitutes
-                                        : quenvar::ui::kFormFaceSubstitutes;
+    const QStringList substitutes =
+        family == quenvar::ui::kHeadingFace ? quenvar::ui::kHeadingFaces : quenvar::ui::kFormFaces;
     for (const QString& face : substitutes)
         faces << cssString(face);
     faces << (family == quenvar::ui::kHeadingFace ? u"serif"_qs : u"sans-serif"_qs);
