@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "cli_runner.h"
 #include "json.h"
 #include "messages.h"
 #include "output.h"
@@ -19,18 +20,8 @@
 namespace quenvar::cli {
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun runCli(const std::vector<std::string>& arguments) {
-    std::ostringstream out, err;
-    const int status = run(arguments, out, err);
-    setDecimalSeparator('.');
-    return {status, out.str(), err.str()};
-}
+using testing::CliRun;
+using testing::runCli;
 
 std::string lineOf(const std::string& out, const std::string& name) {
     const std::string key = "\n" + name + "=";
@@ -296,7 +287,7 @@ TEST(Cli, WriteErrorsAreReportedWithAStatusOfTheirOwn) {
             std::ostream out(&buffer);
             std::istringstream in("f\n20\n30\n");
             std::ostringstream err;
-            const int status = run(arguments, Streams{in, out, err});
+            const int status = run(testing::withPinnedSeparator(arguments), Streams{in, out, err});
             setDecimalSeparator('.');
             EXPECT_EQ(status, kWriteError) << output.what;
             EXPECT_TRUE(err.str().ends_with(

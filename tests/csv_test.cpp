@@ -16,6 +16,7 @@
 
 #include "batch.h"
 #include "cli.h"
+#include "cli_runner.h"
 #include "csv.h"
 #include "quenvar/fields.h"
 #include "quenvar/number_text.h"
@@ -385,20 +386,13 @@ constexpr std::string_view kOutputHeader =
     "ACVmin,ACVmax,Vo,Io,efficiency,f,Vf,Dmax,Bm,Ae,DCVmin,DCVmax,n,Pin,T,Np,Dp,Ns,Ds,Lp,X1,D1,X2,"
     "D2,status\n";
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
+using testing::CliRun;
+using testing::runCli;
 
 CliRun runBatchOn(const std::string& input, std::vector<std::string> arguments = {"--csv"},
                   char separator = '.') {
     arguments.insert(arguments.begin(), {"--decimal-separator", std::string(1, separator)});
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    const int status = run(arguments, Streams{in, out, err});
-    setDecimalSeparator('.');
-    return {status, out.str(), err.str()};
+    return runCli(arguments, input);
 }
 
 std::vector<std::vector<std::string>> tableOf(const std::string& csv) {
@@ -747,18 +741,16 @@ TEST(CsvBatch, RowsEqualTheArgumentMode) {
                                                     "Np",     "Dp",     "Ns", "Ds",  "Lp"};
     std::size_t failedRows = 0, firstFailedRow = 0, domainErrorRows = 0;
     for (std::size_t row = 1; row < table.size(); ++row) {
-        std::ostringstream out, err;
-        run(argumentLists[row - 1], out, err);
-        setDecimalSeparator('.');
+        const CliRun single = runCli(argumentLists[row - 1]);
         std::map<std::string, std::string> printed;
-        std::istringstream lines(out.str());
+        std::istringstream lines(single.out);
         for (std::string line; std::getline(lines, line);) {
             const std::size_t equals = line.find('=');
             printed[line.substr(0, equals)] = line.substr(equals + 1);
         }
         std::vector<std::string> notComputed, status;
         bool domainError = false;
-        std::istringstream errLines(err.str());
+        std::istringstream errLines(single.err);
         for (std::string line; std::getline(errLines, line);) {
             if (line == "sqrt: DOMAIN error") {
                 domainError = true;
@@ -828,13 +820,11 @@ class FailingBuffer final : public std::streambuf {
 CliRun runBatchOnDescriptor(int descriptor, int outDescriptor = -1,
                             std::vector<std::string> arguments = {"--csv"}) {
     std::istringstream unused("f\n1\n");
-    std::ostringstream out, err;
-    Streams streams{unused, out, err};
+    std::ostringstream ignored;
+    Streams streams{unused, ignored, ignored};
     streams.inDescriptor = descriptor;
     streams.outDescriptor = outDescriptor;
-    const int status = run(arguments, streams);
-    setDecimalSeparator('.');
-    return {status, out.str(), err.str()};
+    return runCli(arguments, streams);
 }
 
 // A table that cannot be read, from its start or part way, ends the batch with status 2 and
@@ -858,20 +848,20 @@ TEST(CsvBatch, ReadErrorsOnStandardInputAreReported) {
 
     FailingBuffer failing("X2\n1\n0\n");
     std::istream in(&failing);
-    std::ostringstream out, err;
-    const int status = run({"--csv"}, Streams{in, out, err});
-    EXPECT_EQ(status, kUsageError);
-    EXPECT_EQ(out.str(), std::string(kOutputHeader) +
-                             "85,265,12,5,0.86,65,0.4,0.5,0.2,1.19,93.5,371,7.54032258064516,"
-                             "69.7674418604651,1.53846153846154E-5,59.9547511312217,"
-                             "0.488055309698817,7.95121833184117,1.26337840728738,"
-                             "0.233136305376967,2,0.65,1,0.919238815542512,ok\n"
-                             "85,265,12,5,0.86,65,0.4,0.5,0.2,1.19,93.5,371,7.54032258064516,"
-                             "69.7674418604651,1.53846153846154E-5,59.9547511312217,"
-                             "0.488055309698817,7.95121833184117,1.26337840728738,"
-                             "0.233136305376967,2,0.65,0,,count2 stopped at step 4.5 (D2): "
-                             "Floating point division by zero\n");
-    EXPECT_EQ(err.str(),
+    std::ostringstream ignored;
+    const CliRun failed = runCli({"--csv"}, Streams{in, ignored, ignored});
+    EXPECT_EQ(failed.status, kUsageError);
+    EXPECT_EQ(failed.out, std::string(kOutputHeader) +
+                              "85,265,12,5,0.86,65,0.4,0.5,0.2,1.19,93.5,371,7.54032258064516,"
+                              "69.7674418604651,1.53846153846154E-5,59.9547511312217,"
+                              "0.488055309698817,7.95121833184117,1.26337840728738,"
+                              "0.233136305376967,2,0.65,1,0.919238815542512,ok\n"
+                              "85,265,12,5,0.86,65,0.4,0.5,0.2,1.19,93.5,371,7.54032258064516,"
+                              "69.7674418604651,1.53846153846154E-5,59.9547511312217,"
+                              "0.488055309698817,7.95121833184117,1.26337840728738,"
+                              "0.233136305376967,2,0.65,0,,count2 stopped at step 4.5 (D2): "
+                              "Floating point division by zero\n");
+    EXPECT_EQ(failed.err,
               "quenvar-cli: cannot read standard input: basic_filebuf::underflow error reading "
               "the file: Input/output error: iostream error\n"
               "quenvar-cli: 1 of 2 rows failed, the first on line 3; see the status column\n");

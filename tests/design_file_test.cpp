@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "cli_runner.h"
 #include "design_file.h"
 #include "json.h"
 #include "messages.h"
@@ -19,19 +20,8 @@
 namespace quenvar::cli {
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun runCli(const std::vector<std::string>& arguments) {
-    std::istringstream in;
-    std::ostringstream out, err;
-    const int status = run(arguments, Streams{in, out, err});
-    setDecimalSeparator('.');
-    return {status, out.str(), err.str()};
-}
+using testing::CliRun;
+using testing::runCli;
 
 constexpr const char* kHint = "\nTry 'quenvar-cli --help' for more information.\n";
 
