@@ -134,21 +134,10 @@ void ApplicationTest::errorBoxShowsTheMessageByItsRules_data() {
         const char* message;
         const char* shown;
     } rows[] = {
+        // The rule itself is tested with error_box_text; here, that the box applies it.
         {"letter", "Floating point overflow", "Floating point overflow."},
-        {"digit", "Error 42", "Error 42."},
         {"period", "Done.", "Done."},
-        {"exclamation mark", "Stop!", "Stop!"},
-        {"closing parenthesis", "(see above)", "(see above)"},
-        {"blank", "trailing blank ", "trailing blank "},
         {"comma", "a,", "a,"},
-        {"hyphen", "a-", "a-"},
-        {"question mark", "Why?", "Why?."},
-        {"slash", "path/", "path/."},
-        {"colon", "key:", "key:."},
-        {"semicolon", "list;", "list;."},
-        {"Chinese character", "计算错误", "计算错误."},
-        {"quote of a text", "'abc' is not a valid floating point value",
-         "'abc' is not a valid floating point value."},
         {"markup shown as text", "'<b>1</b>' is not a valid floating point value",
          "'<b>1</b>' is not a valid floating point value."},
         {"empty", "", ""},

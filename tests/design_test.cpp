@@ -225,16 +225,6 @@ TEST(FlybackDesignPress, EarlierResultsAreReadBackFromTheirTexts) {
         EXPECT_EQ(fields.text(name), expected.text(name));
 }
 
-TEST(FlybackDesignPress, FailureReportsStepFieldAndMessage) {
-    MemoryFieldStore fields;
-    fields.setText("Ae", "abc");
-    const auto failure = flybackDesign(fields);
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->step, 6);
-    EXPECT_EQ(failure->field, "Np");
-    EXPECT_EQ(failure->message, "'abc' is not a valid floating point value");
-}
-
 TEST(FlybackDesignPress, AnyTextEitherReadsOrEndsThePressWithoutChangingItsField) {
     const std::string tenMegabytesOfDigits(10'000'000, '9');
     struct Case {
@@ -310,6 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Found by the design fuzz target: the message was cut at the text's first NUL byte.
         FailureReportCase{"ACVmin", bytes("8\x01\0\0\0"), 1, "DCVmin",
                           bytes("'8\x01\0\0\0' is not a valid floating point value")},
+        FailureReportCase{"Ae", "abc", 6, "Np", "'abc' is not a valid floating point value"},
         FailureReportCase{"f", "0", 5, "T", "Floating point division by zero"},
         FailureReportCase{"Vo", "0", 10, "Lp", "Invalid floating point operation"},
         FailureReportCase{"ACVmin", "1.7E308", 1, "DCVmin", "Floating point overflow"}));

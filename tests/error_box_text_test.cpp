@@ -47,7 +47,15 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"a+", "a+"}, TextCase{"a,", "a,"}, TextCase{"a-", "a-"}, TextCase{"a ", "a "},
         TextCase{"a\t", "a\t"}, TextCase{"a\n", "a\n"},
         TextCase{std::string("a\x7f"), std::string("a\x7f.")}, TextCase{"错误", "错误."},
-        TextCase{"é", "é."}));
+        TextCase{"é", "é."},
+        // Whole messages, as the application's box receives them.
+        TextCase{"Floating point overflow", "Floating point overflow."},
+        TextCase{"Error 42", "Error 42."}, TextCase{"Done.", "Done."}, TextCase{"Stop!", "Stop!"},
+        TextCase{"(see above)", "(see above)"}, TextCase{"trailing blank ", "trailing blank "},
+        TextCase{"Why?", "Why?."}, TextCase{"path/", "path/."}, TextCase{"key:", "key:."},
+        TextCase{"list;", "list;."}, TextCase{"计算错误", "计算错误."},
+        TextCase{"'abc' is not a valid floating point value",
+                 "'abc' is not a valid floating point value."}));
 
 struct TitleCase {
     std::string path;
