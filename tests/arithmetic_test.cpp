@@ -21,24 +21,10 @@ namespace quenvar {
 namespace {
 
 using testing::bitsOf;
+using testing::DomainErrorLog;
 using testing::doubleFromBits;
 using testing::extendedFromBits;
 using testing::widened;
-
-// Collects the domain errors reported while it lives.
-class DomainErrorLog {
-  public:
-    DomainErrorLog() : previous_(setDomainErrorHandler(record)) { messages().clear(); }
-    ~DomainErrorLog() { setDomainErrorHandler(previous_); }
-    static std::vector<std::string>& messages() {
-        static std::vector<std::string> log;
-        return log;
-    }
-
-  private:
-    static void record(std::string_view message) { messages().emplace_back(message); }
-    DomainErrorHandler previous_;
-};
 
 // Values the optimiser cannot see through, so that the faults are raised at run time.
 double opaque(double value) {

@@ -21,11 +21,6 @@ constexpr std::array<const char*, 10> kResults{"DCVmin", "DCVmax", "n",  "Pin", 
 // Marks a result field that the press must leave at its earlier text.
 constexpr const char* kKept = nullptr;
 
-int gDomainErrors = 0;
-void countDomainError(std::string_view) {
-    ++gDomainErrors;
-}
-
 struct DesignCase {
     const char* name;
     std::vector<std::pair<const char*, const char*>> given;  // changes to the initial texts
@@ -40,13 +35,7 @@ void PrintTo(const DesignCase& c, std::ostream* os) {
 
 class FlybackDesign : public ::testing::TestWithParam<DesignCase> {
   protected:
-    void SetUp() override {
-        gDomainErrors = 0;
-        previous_ = setDomainErrorHandler(countDomainError);
-    }
-    void TearDown() override { setDomainErrorHandler(previous_); }
-
-    DomainErrorHandler previous_ = nullptr;
+    testing::DomainErrorLog domainErrors_;
 };
 
 TEST_P(FlybackDesign, SetsTheResultsOfTheStepsThatRan) {
@@ -69,7 +58,7 @@ TEST_P(FlybackDesign, SetsTheResultsOfTheStepsThatRan) {
             EXPECT_EQ(fields.text(field.name), before.text(field.name)) << field.name;
         }
     }
-    EXPECT_EQ(gDomainErrors, c.domainErrors);
+    EXPECT_EQ(testing::DomainErrorLog::count(), c.domainErrors);
 }
 
 const std::array<const char*, 10> kWorkedExample{"93.5",

@@ -28,6 +28,7 @@
 #include "quenvar/fields.h"
 #include "quenvar/number_text.h"
 #include "quenvar/square_root.h"
+#include "test_support.h"
 
 namespace quenvar {
 namespace {
@@ -697,19 +698,7 @@ oracle::FieldTexts initialTexts() {
     return texts;
 }
 
-int gDomainErrors = 0;
-void countDomainError(std::string_view) {
-    ++gDomainErrors;
-}
-
-class DomainErrorCount {
-  public:
-    DomainErrorCount() : previous_(setDomainErrorHandler(countDomainError)) {}
-    ~DomainErrorCount() { setDomainErrorHandler(previous_); }
-
-  private:
-    DomainErrorHandler previous_;
-};
+using testing::DomainErrorLog;
 
 // Runs a press on the core and compares all 24 texts, the failing step, its message and the
 // square roots of negative numbers with the oracle.
@@ -721,7 +710,7 @@ void comparePress(
     MemoryFieldStore fields;
     for (std::size_t k = 0; k < given.size(); ++k)
         fields.setText(oracle::kFieldNames[k], given[k]);
-    gDomainErrors = 0;
+    DomainErrorLog::messages().clear();
     const std::optional<CommandFailure> failure = corePress(fields);
     const oracle::PressOutcome expected = oraclePress(given, separator);
     tally.kind(failureKind(expected.failedStep, expected.message));
@@ -745,9 +734,9 @@ void comparePress(
                        std::to_string(expected.failedStep) + "." +
                        std::to_string(expected.failedSubStep) + " " + shown(expected.message) + ";";
     }
-    if (gDomainErrors != expected.domainErrors) {
-        differences += " domain errors: core " + std::to_string(gDomainErrors) + ", oracle " +
-                       std::to_string(expected.domainErrors) + ";";
+    if (DomainErrorLog::count() != expected.domainErrors) {
+        differences += " domain errors: core " + std::to_string(DomainErrorLog::count()) +
+                       ", oracle " + std::to_string(expected.domainErrors) + ";";
     }
     tally.compare(differences.empty(), [&] {
         std::string inputs;
@@ -771,7 +760,7 @@ void randomResultTexts(Random& random, oracle::FieldTexts& texts, std::size_t fi
 
 TEST(Oracle, DesignPressesAgreeWithTheOracle) {
     SeparatorReset reset;
-    DomainErrorCount domainErrors;
+    const DomainErrorLog domainErrors;
     Random random = randomFor(4);
     Tally tally("design presses");
     const std::array<FieldRange, 10> ranges{{{40, 300},
@@ -804,7 +793,7 @@ TEST(Oracle, DesignPressesAgreeWithTheOracle) {
 
 TEST(Oracle, StrandPressesAgreeWithTheOracle) {
     SeparatorReset reset;
-    DomainErrorCount domainErrors;
+    const DomainErrorLog domainErrors;
     Random random = randomFor(5);
     Tally tally("strand presses");
     Tally formula("strand formula, bit for bit");

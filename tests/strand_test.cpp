@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <string>
 
 #include "quenvar/commands.h"
@@ -14,11 +16,6 @@ namespace {
 
 using testing::bitsOf;
 using testing::SeparatorScope;
-
-int gDomainErrors = 0;
-void countDomainError(std::string_view) {
-    ++gDomainErrors;
-}
 
 struct StrandCase {
     const char* x1;
@@ -36,8 +33,7 @@ class StrandEquivalence : public ::testing::TestWithParam<StrandCase> {};
 
 TEST_P(StrandEquivalence, SetsD2OrKeepsIt) {
     const StrandCase& c = GetParam();
-    gDomainErrors = 0;
-    const DomainErrorHandler previous = setDomainErrorHandler(countDomainError);
+    std::optional<testing::DomainErrorLog> domainErrors(std::in_place);
     MemoryFieldStore fields;
     fields.setText("X1", c.x1);
     fields.setText("D1", c.d1);
@@ -45,11 +41,12 @@ TEST_P(StrandEquivalence, SetsD2OrKeepsIt) {
     const MemoryFieldStore before = fields;
 
     const auto failure = strandEquivalence(fields);
-    setDomainErrorHandler(previous);
+    const int domainErrorCount = testing::DomainErrorLog::count();
+    domainErrors.reset();
 
     EXPECT_EQ(fields.text("D2"), c.d2 != nullptr ? c.d2 : "0.91923");
     EXPECT_EQ(failure.has_value(), c.d2 == nullptr);
-    EXPECT_EQ(gDomainErrors, c.domainErrors);
+    EXPECT_EQ(domainErrorCount, c.domainErrors);
     for (const FieldInfo& field : kFields) {
         if (field.name != "D2") {
             EXPECT_EQ(fields.text(field.name), before.text(field.name));

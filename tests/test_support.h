@@ -4,9 +4,13 @@
 #include <bit>
 #include <cstdint>
 #include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "quenvar/extended.h"
 #include "quenvar/number_text.h"
+#include "quenvar/square_root.h"
 
 namespace quenvar::testing {
 
@@ -36,6 +40,26 @@ class SeparatorScope {
     ~SeparatorScope() { setDecimalSeparator('.'); }
     SeparatorScope(const SeparatorScope&) = delete;
     SeparatorScope& operator=(const SeparatorScope&) = delete;
+};
+
+// Collects the domain errors that the square root reports while it lives, and puts the handler
+// before it back afterwards. One log at a time.
+class DomainErrorLog {
+  public:
+    DomainErrorLog() : previous_(setDomainErrorHandler(record)) { messages().clear(); }
+    ~DomainErrorLog() { setDomainErrorHandler(previous_); }
+    DomainErrorLog(const DomainErrorLog&) = delete;
+    DomainErrorLog& operator=(const DomainErrorLog&) = delete;
+
+    static std::vector<std::string>& messages() {
+        static std::vector<std::string> log;
+        return log;
+    }
+    static int count() { return static_cast<int>(messages().size()); }
+
+  private:
+    static void record(std::string_view message) { messages().emplace_back(message); }
+    DomainErrorHandler previous_;
 };
 
 }  // namespace quenvar::testing
