@@ -16,6 +16,7 @@
 #include "output.h"
 #include "quenvar/fields.h"
 #include "quenvar/number_text.h"
+#include "worked_example.h"
 
 namespace quenvar::cli {
 namespace {
@@ -35,12 +36,15 @@ TEST(Cli, NoArgumentsRunsBothCommandsOnTheInitialTexts) {
     const CliRun r = runCli({"--decimal-separator", "."});
     EXPECT_EQ(r.status, kSuccess);
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out,
-              "ACVmin=85\nACVmax=265\nVo=12\nIo=5\nefficiency=0.86\nf=65\nVf=0.4\nDmax=0.5\n"
-              "Bm=0.2\nAe=1.19\nDCVmin=93.5\nDCVmax=371\nn=7.54032258064516\n"
-              "Pin=69.7674418604651\nT=1.53846153846154E-5\nNp=59.9547511312217\n"
-              "Dp=0.488055309698817\nNs=7.95121833184117\nDs=1.26337840728738\n"
-              "Lp=0.233136305376967\nX1=2\nD1=0.65\nX2=1\nD2=0.919238815542512\n");
+    std::string expected =
+        "ACVmin=85\nACVmax=265\nVo=12\nIo=5\nefficiency=0.86\nf=65\nVf=0.4\nDmax=0.5\n"
+        "Bm=0.2\nAe=1.19\n";
+    for (std::size_t i = 0; i < quenvar::testing::kWorkedExampleResults.size(); ++i) {
+        expected += std::string(kFields[fieldIndex("DCVmin") + i].name) + '=' +
+                    std::string(quenvar::testing::kWorkedExampleResults[i]) + '\n';
+    }
+    expected += "X1=2\nD1=0.65\nX2=1\nD2=" + std::string(quenvar::testing::kWorkedExampleD2) + '\n';
+    EXPECT_EQ(r.out, expected);
 }
 
 TEST(Cli, FailingStepIsReportedAndExitsOne) {

@@ -10,6 +10,7 @@
 #include "quenvar/fields.h"
 #include "quenvar/square_root.h"
 #include "test_support.h"
+#include "worked_example.h"
 
 namespace quenvar {
 namespace {
@@ -61,16 +62,13 @@ TEST_P(FlybackDesign, SetsTheResultsOfTheStepsThatRan) {
     EXPECT_EQ(testing::DomainErrorLog::count(), c.domainErrors);
 }
 
-const std::array<const char*, 10> kWorkedExample{"93.5",
-                                                 "371",
-                                                 "7.54032258064516",
-                                                 "69.7674418604651",
-                                                 "1.53846153846154E-5",
-                                                 "59.9547511312217",
-                                                 "0.488055309698817",
-                                                 "7.95121833184117",
-                                                 "1.26337840728738",
-                                                 "0.233136305376967"};
+// The worked example as the cases below write their results.
+const std::array<const char*, 10> kWorkedExample = [] {
+    std::array<const char*, 10> texts{};
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i] = testing::kWorkedExampleResults[i].data();
+    return texts;
+}();
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FlybackDesign,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "oracle.h"
+#include "worked_example.h"
 #include "write_examples.h"
 
 namespace quenvar::oracle {
@@ -135,10 +136,9 @@ std::vector<std::string> results(const PressOutcome& outcome) {
 TEST(OracleDesign, WorkedExampleAndChainedReading) {
     const PressOutcome worked = designPress(kInitial, '.');
     EXPECT_EQ(worked.failedStep, 0);
-    EXPECT_EQ(results(worked), (std::vector<std::string>{
-                                   "93.5", "371", "7.54032258064516", "69.7674418604651",
-                                   "1.53846153846154E-5", "59.9547511312217", "0.488055309698817",
-                                   "7.95121833184117", "1.26337840728738", "0.233136305376967"}));
+    EXPECT_EQ(results(worked),
+              std::vector<std::string>(quenvar::testing::kWorkedExampleResults.begin(),
+                                       quenvar::testing::kWorkedExampleResults.end()));
     const PressOutcome chained = designPress(with({{"ACVmin", "110"},
                                                    {"ACVmax", "264"},
                                                    {"Vo", "5"},

@@ -8,6 +8,7 @@
 #include "Unit1.h"
 #include "quenvar/commands.h"
 #include "window_test_support.h"
+#include "worked_example.h"
 
 using quenvar::testing::field;
 using quenvar::testing::fieldTexts;
@@ -18,12 +19,21 @@ using quenvar::testing::withTexts;
 namespace {
 
 // The design calculation for the initial given conditions.
-const QStringList kDesignResults = {
-    "DCVmin=93.5",           "DCVmax=371",          "n=7.54032258064516",   "Pin=69.7674418604651",
-    "T=1.53846153846154E-5", "Np=59.9547511312217", "Dp=0.488055309698817", "Ns=7.95121833184117",
-    "Ds=1.26337840728738",   "Lp=0.233136305376967"};
+const QStringList kDesignResults = [] {
+    QStringList texts;
+    for (std::size_t i = 0; i < quenvar::testing::kWorkedExampleResults.size(); ++i) {
+        const std::string_view text = quenvar::testing::kWorkedExampleResults[i];
+        texts << QString::fromLatin1(
+                     quenvar::kFields[quenvar::fieldIndex("DCVmin") + i].name.data(),
+                     quenvar::kFields[quenvar::fieldIndex("DCVmin") + i].name.size()) +
+                     u'=' + QString::fromLatin1(text.data(), text.size());
+    }
+    return texts;
+}();
 
-const QStringList kStrandResult = {"D2=0.919238815542512"};
+const QStringList kStrandResult = {u"D2="_qs +
+                                   QString::fromLatin1(quenvar::testing::kWorkedExampleD2.data(),
+                                                       quenvar::testing::kWorkedExampleD2.size())};
 
 QStringList allZero() {
     QStringList texts;
