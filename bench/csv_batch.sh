@@ -16,21 +16,12 @@ program=build/bin/quenvar-cli
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Row i: f runs over 20..200 kHz, Bm over 0.100..0.300 T and ACVmin over 85..94 V, each at its
-# own pace, so that neighbouring rows differ and the numbers take their usual lengths.
-generate() {
-    awk -v rows="$1" 'BEGIN {
-        print "ACVmin,ACVmax,Vo,Io,efficiency,f,Vf,Dmax,Bm,Ae"
-        for (i = 0; i < rows; i++)
-            printf "%d,265,12,5,0.86,%d,0.4,0.5,%.3f,1.19\n",
-                85 + int(i / 36381) % 10, 20 + i % 181, 0.1 + int(i / 181) % 201 * 0.001
-    }'
-}
+. bench/design_rows.sh
 
 [ $# -gt 0 ] || set -- 100000 1000000
 printf '%10s %9s %9s %12s %12s %10s\n' rows wall_s user_s rows/s_wall rows/s_user peak_KB
 for rows in "$@"; do
-    generate "$rows" >"$work/in.csv"
+    design_rows "$rows" >"$work/in.csv"
     status=0
     /usr/bin/time -o "$work/time" -f '%e %U %M' \
         "$program" --decimal-separator . --csv "$work/in.csv" >"$work/out.csv" || status=$?

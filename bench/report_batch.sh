@@ -16,15 +16,7 @@ program=${PROGRAM:-build/bin/quenvar-cli}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The rows of bench/csv_batch.sh: f, Bm and ACVmin swept.
-generate() {
-    awk -v rows="$1" 'BEGIN {
-        print "ACVmin,ACVmax,Vo,Io,efficiency,f,Vf,Dmax,Bm,Ae"
-        for (i = 0; i < rows; i++)
-            printf "%d,265,12,5,0.86,%d,0.4,0.5,%.3f,1.19\n",
-                85 + int(i / 36381) % 10, 20 + i % 181, 0.1 + int(i / 181) % 201 * 0.001
-    }'
-}
+. bench/design_rows.sh
 
 best=
 for _ in 1 2 3 4 5 6 7 8 9 10; do
@@ -39,7 +31,7 @@ printf 'one report: %d bytes, %d pages, %.0f ms for the whole run (least of 10)\
 [ $# -gt 0 ] || set -- 100 400
 printf '%8s %8s %9s %9s %10s %10s\n' rows reports wall_s user_s rows/s peak_KB
 for rows in "$@"; do
-    generate "$rows" >"$work/in.csv"
+    design_rows "$rows" >"$work/in.csv"
     for reports in no yes; do
         rm -rf "$work/reports"
         extra=()

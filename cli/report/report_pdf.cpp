@@ -28,6 +28,7 @@
 #include <string>
 #include <string_view>
 
+#include "form_fonts.h"
 #include "quenvar/design_constants.h"
 #include "report.h"
 
@@ -37,16 +38,12 @@ namespace {
 
 const QString kWindowCaption = QStringLiteral("Quenvar  V1.0");
 
-// The window's faces: Liberation for Latin text, then the form's Chinese subsets, built into this
-// module so that the report needs no Chinese face on the machine that makes it.
-const QStringList kTextFaces = {QStringLiteral("Liberation Sans"),
-                                QStringLiteral("Quenvar Sans CJK"),
-                                QStringLiteral("Noto Sans CJK SC")};
-const QStringList kFieldTextFaces = {QStringLiteral("Liberation Mono"),
-                                     QStringLiteral("Quenvar Sans CJK"),
-                                     QStringLiteral("Noto Sans CJK SC")};
-const QStringList kHeadingFaces = {QStringLiteral("Quenvar Serif CJK"),
-                                   QStringLiteral("Liberation Serif")};
+// The window's faces (its Chinese subsets are built into this module, so that the report needs
+// no Chinese face on the machine that makes it); field texts in the monospaced Liberation face,
+// with the window's faces behind it for what that face lacks.
+const QStringList& kTextFaces = quenvar::ui::kFormFaces;
+const QStringList& kHeadingFaces = quenvar::ui::kHeadingFaces;
+const QStringList kFieldTextFaces = QStringList{QStringLiteral("Liberation Mono")} + kTextFaces;
 
 // A field text longer than this is shown in part: a report has room for designs, not for
 // megabytes of digits.
