@@ -101,14 +101,12 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     formFont.setHintingPreference(QFont::PreferFullHinting);
     setFont(formFont);
 
-    previousDomainErrorHandler_ = quenvar::setDomainErrorHandler(&TApplication::showDomainError);
     previousEscapedErrorHandler_ =
         quenvar::ui::setEscapedErrorHandler(&TApplication::handleEscapedError);
 }
 
 TApplication::~TApplication() {
     quenvar::ui::setEscapedErrorHandler(previousEscapedErrorHandler_);
-    quenvar::setDomainErrorHandler(previousDomainErrorHandler_);
     // The forms go before the QApplication that they need.
     mainForm_ = nullptr;
     forms_.clear();
@@ -162,13 +160,15 @@ bool TApplication::event(QEvent* event) {
 }
 
 void TApplication::takeDecimalSeparator() {
-    quenvar::setDecimalSeparator(
-        quenvar::separatorFromSymbol(QLocale().decimalPoint().toStdString()));
+    decimalSeparator_ = quenvar::separatorFromSymbol(QLocale().decimalPoint().toStdString());
 }
 
-void TApplication::showDomainError(std::string_view message) {
-    showModalErrorBox(Application != nullptr ? Application->executableName_ : QString(),
-                      fromUtf8(message));
+quenvar::CommandContext TApplication::commandContext() {
+    return {*this, decimalSeparator_};
+}
+
+void TApplication::domainError(std::string_view message, quenvar::Field /*result*/) {
+    showModalErrorBox(executableName_, fromUtf8(message));
 }
 
 void TApplication::handleEscapedError(std::exception_ptr error) {

@@ -11,11 +11,14 @@
 #include <utility>
 #include <vector>
 
+#include "command_host.h"
 #include "handler_guard.h"
 #include "quenvar/errors.h"
 #include "quenvar/square_root.h"
 
-class TApplication : public QApplication {
+class TApplication : public QApplication,
+                     public quenvar::ui::CommandHost,
+                     private quenvar::DomainErrorSink {
     Q_OBJECT
 
   public:
@@ -45,6 +48,10 @@ class TApplication : public QApplication {
     void HandleException(std::exception_ptr error);
 
     const QString& Title() const { return title_; }
+    // The decimal separator of the user's locale, taken at start and at each change of locale.
+    char DecimalSeparator() const { return decimalSeparator_; }
+    // What the form's commands run with: the separator, and the domain-error box.
+    quenvar::CommandContext commandContext() override;
     // The first form created: closing it ends the program.
     QWidget* MainForm() const { return mainForm_; }
 
@@ -59,14 +66,15 @@ class TApplication : public QApplication {
   private:
     void takeDecimalSeparator();
     void adoptForm(std::unique_ptr<QWidget> form);
-    static void showDomainError(std::string_view message);
+    // The square root's domain-error box: the message, the executable's name as caption, modal.
+    void domainError(std::string_view message, quenvar::Field result) override;
     static void handleEscapedError(std::exception_ptr error);
 
     QString title_;
     QString executableName_;  // the caption of the square root's domain-error box
     std::vector<std::unique_ptr<QWidget>> forms_;
     QWidget* mainForm_ = nullptr;
-    quenvar::DomainErrorHandler previousDomainErrorHandler_;
+    char decimalSeparator_ = quenvar::kDefaultSeparator;
     quenvar::ui::EscapedErrorHandler previousEscapedErrorHandler_;
 };
 

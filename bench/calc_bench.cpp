@@ -9,10 +9,14 @@
 
 namespace {
 
+// The worked example meets no domain error; a sink is needed all the same.
+quenvar::StandardErrorSink gStandardError;
+const quenvar::CommandContext kContext{gStandardError};
+
 void BM_DesignPress(benchmark::State& state) {
     quenvar::MemoryFieldStore fields;
     for (auto _ : state) {
-        auto failure = quenvar::flybackDesign(fields);
+        auto failure = quenvar::flybackDesign(fields, kContext);
         benchmark::DoNotOptimize(failure);
     }
 }
@@ -21,7 +25,7 @@ BENCHMARK(BM_DesignPress);
 void BM_StrandPress(benchmark::State& state) {
     quenvar::MemoryFieldStore fields;
     for (auto _ : state) {
-        auto failure = quenvar::strandEquivalence(fields);
+        auto failure = quenvar::strandEquivalence(fields, kContext);
         benchmark::DoNotOptimize(failure);
     }
 }
@@ -42,6 +46,17 @@ void BM_FloatToStr(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FloatToStr);
+
+// Into the caller's buffer, as the commands write, with the value that reading the text gives.
+void BM_WriteNumber(benchmark::State& state) {
+    double value = 69.76744186046511231;
+    char text[quenvar::kMaxNumberTextSize];
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(value);
+        benchmark::DoNotOptimize(quenvar::writeNumber(quenvar::Extended(value), '.', text));
+    }
+}
+BENCHMARK(BM_WriteNumber);
 
 // Reading grows linearly with the text: 1 MB and 4 MB of digits.
 void BM_StrToFloatLongDigits(benchmark::State& state) {

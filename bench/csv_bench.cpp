@@ -38,20 +38,22 @@ class DiscardingBuffer final : public std::streambuf {
 
 constexpr int kRows = 20000;
 
+// The argument is the number of threads that compute rows.
 void BM_BatchRows(benchmark::State& state) {
-    quenvar::setDecimalSeparator('.');
     const std::string table = sweepTable(kRows);
     DiscardingBuffer discard;
     std::ostream out(&discard);
     std::ostringstream err;
+    quenvar::cli::BatchSettings settings;
+    settings.jobs = static_cast<unsigned>(state.range(0));
     for (auto _ : state) {
         std::istringstream in(table);
-        const int status = quenvar::cli::runBatch({}, in, out, err);
+        const int status = quenvar::cli::runBatch(settings, in, out, err);
         if (status != 0) state.SkipWithError("a row failed");
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_BatchRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchRows)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CsvReadRows(benchmark::State& state) {
     const std::string table = sweepTable(kRows);
@@ -72,11 +74,12 @@ BENCHMARK(BM_CsvReadRows)->Unit(benchmark::kMillisecond);
 void BM_CsvWriteRow(benchmark::State& state) {
     // The row of the worked example: the initial texts after both commands.
     quenvar::MemoryFieldStore fields;
-    quenvar::flybackDesign(fields);
-    quenvar::strandEquivalence(fields);
+    quenvar::StandardErrorSink standardError;
+    quenvar::flybackDesign(fields, {standardError});
+    quenvar::strandEquivalence(fields, {standardError});
     std::vector<std::string> cells;
-    for (std::size_t i = 0; i < quenvar::kFields.size(); ++i)
-        cells.push_back(fields.textAt(i));
+    for (const quenvar::FieldInfo& field : quenvar::kFields)
+        cells.emplace_back(fields.text(field.id));
     cells.emplace_back("ok");
     std::string line;
     for (auto _ : state) {

@@ -9,13 +9,19 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <stdexcept>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "cli.h"
@@ -34,53 +40,44 @@ namespace {
 constexpr std::string_view kStatusColumn = "status";
 constexpr std::string_view kOk = "ok";
 
+// Computes rows, one after the other, on one thread; each thread of a batch has its own.
+//
 // A row's texts start as the initial texts and are not set back between rows, as that would
 // change nothing: the header names the same fields in every row, the commands set only result
 // fields, a command reads a result only after setting it in the same run, and a result that a
 // row did not set is not written out. So each row computes as if it started afresh.
-//
-// The store also tells which result fields met a domain error: the square root reports it while
-// a step computes, and a step sets its one field as its last action, so the errors pending when a
-// field is set belong to that field.
-class RowFields final : public FieldStore {
+class RowComputer final : private DomainErrorSink {
   public:
-    struct DomainError {
-        std::string message;
-        std::string_view field;
-    };
+    RowComputer(const std::vector<Field>& columns, char separator)
+        : columns_(columns),
+          separator_(separator),
+          numbersNeedQuotes_(csvNeedsQuotes(std::string_view(&separator, 1))) {}
 
-    std::string text(std::string_view name) const override { return texts_.text(name); }
-    void setText(std::string_view name, const std::string& text) override {
-        texts_.setText(name, text);
-        domainErrorsBelongTo(name);
-    }
-    const std::string& textAt(std::size_t index) const { return texts_.textAt(index); }
-    void setTextAt(std::size_t index, std::string_view text) { texts_.setTextAt(index, text); }
-
-    void startRow() {
-        pending_.clear();
-        domainErrors_.clear();
-    }
-    void domainError(std::string_view message) { pending_.emplace_back(message); }
-    // Errors of a step that then failed belong to the field it did not set.
-    void domainErrorsBelongTo(std::string_view field) {
-        for (std::string& message : pending_)
-            domainErrors_.push_back({std::move(message), field});
-        pending_.clear();
-    }
-    const std::vector<DomainError>& domainErrors() const { return domainErrors_; }
+    // Computes one row from its cells and appends its output line; false when a command stopped
+    // or met a domain error. With report, also fills what the row's report shows.
+    bool appendRow(std::span<const std::string_view> cells, std::string& line,
+                   ReportContent* report);
+    std::size_t columns() const { return columns_.size(); }
 
   private:
-    MemoryFieldStore texts_;
-    std::vector<std::string> pending_;
+    struct DomainError {
+        std::string message;
+        Field field;
+    };
+
+    void domainError(std::string_view message, Field result) override {
+        domainErrors_.push_back({std::string(message), result});
+    }
+    std::string describeDomainErrors() const;
+    void fillReport(const std::optional<CommandFailure>& design,
+                    const std::optional<CommandFailure>& strand, ReportContent& report) const;
+
+    const std::vector<Field>& columns_;
+    char separator_;
+    bool numbersNeedQuotes_;
+    MemoryFieldStore fields_;
     std::vector<DomainError> domainErrors_;
 };
-
-// The ten design results lie side by side in the field list, in the order of the steps that set
-// them; D2 is the strand equivalence's only result.
-constexpr std::size_t kFirstDesignResult = fieldIndex("DCVmin");
-constexpr std::size_t kDesignSteps = 10;
-constexpr std::size_t kStrandResult = fieldIndex("D2");
 
 // A line on a terminal that tells how far the batch has come. Redrawn a few times a second at
 // most, so that a fast batch does not spend its time drawing it.
@@ -125,56 +122,33 @@ class Progress {
     std::size_t drawnWidth_ = 0;  // 0 while no line is on the terminal
 };
 
-// The row whose domain errors are being gathered.
-RowFields* gDomainErrorsOf = nullptr;
-
-void gatherDomainError(std::string_view message) {
-    gDomainErrorsOf->domainError(message);
-}
-
-class DomainErrorsGatheredBy {
-  public:
-    explicit DomainErrorsGatheredBy(RowFields& fields)
-        : previous_(setDomainErrorHandler(gatherDomainError)) {
-        gDomainErrorsOf = &fields;
-    }
-    ~DomainErrorsGatheredBy() {
-        setDomainErrorHandler(previous_);
-        gDomainErrorsOf = nullptr;
-    }
-    DomainErrorsGatheredBy(const DomainErrorsGatheredBy&) = delete;
-    DomainErrorsGatheredBy& operator=(const DomainErrorsGatheredBy&) = delete;
-
-  private:
-    DomainErrorHandler previous_;
-};
-
-// Sends the rows computed so far on their way before the input may wait for more bytes: the
-// output keeps pace with a slow producer, while a fast one is still read in whole buffers.
+// Sends the rows read so far on their way before the input may wait for more bytes: the output
+// keeps pace with a slow producer, while a fast one is still read in whole buffers.
 class FlushingSource final : public ByteSource {
   public:
-    FlushingSource(ByteSource& input, std::ostream& out) : input_(input), out_(out) {}
+    FlushingSource(ByteSource& input, std::function<void()> sendRows)
+        : input_(input), sendRows_(std::move(sendRows)) {}
     std::size_t read(char* buffer, std::size_t size) override {
-        out_.flush();
+        sendRows_();
         return input_.read(buffer, size);
     }
 
   private:
     ByteSource& input_;
-    std::ostream& out_;
+    std::function<void()> sendRows_;
 };
 
 // The fields that the header's columns set, in column order; a usage error names a wrong one.
-std::vector<std::size_t> columnsOf(const CsvRecord& header) {
+std::vector<Field> columnsOf(const CsvRecord& header) {
     if (!header.error.empty()) throw UsageError("CSV header: " + header.error);
-    std::vector<std::size_t> columns;
+    std::vector<Field> columns;
     for (std::size_t column = 0; column < header.cells.size(); ++column) {
         const std::string_view name = header.cells[column];
         const std::string where = "CSV header, column " + std::to_string(column + 1) + ": ";
         if (const std::string problem = whyNotEditable(name); !problem.empty()) {
             throw UsageError(where + problem);
         }
-        const std::size_t field = fieldIndex(name);
+        const Field field = *fieldNamed(name);
         for (std::size_t earlier = 0; earlier < columns.size(); ++earlier) {
             if (columns[earlier] == field) {
                 throw UsageError(where + "field '" + std::string(name) +
@@ -200,8 +174,18 @@ void appendOutputHeader(std::string& line) {
     line += '\n';
 }
 
+// Whether a result of the row was computed: a failing step and the steps after it computed
+// nothing.
+bool computed(Field field, const std::optional<CommandFailure>& design,
+              const std::optional<CommandFailure>& strand) {
+    if (field == kStrandResult) return !strand;
+    const int step = designStepOf(field);
+    return step == 0 || !design || step < design->step;
+}
+
 // "sqrt: DOMAIN error in Dp, Ds": each kind of domain error with the fields that met it.
-std::string describeDomainErrors(const std::vector<RowFields::DomainError>& errors) {
+std::string RowComputer::describeDomainErrors() const {
+    const std::vector<DomainError>& errors = domainErrors_;
     std::string text;
     for (std::size_t i = 0; i < errors.size(); ++i) {
         bool seen = false;
@@ -211,12 +195,12 @@ std::string describeDomainErrors(const std::vector<RowFields::DomainError>& erro
         if (!text.empty()) text += "; ";
         text += escapeText(errors[i].message);
         text += " in ";
-        std::vector<std::string_view> fields;
+        std::vector<Field> fields;
         for (std::size_t j = i; j < errors.size(); ++j) {
             if (errors[j].message != errors[i].message) continue;
             if (std::find(fields.begin(), fields.end(), errors[j].field) != fields.end()) continue;
             if (!fields.empty()) text += ", ";
-            text += errors[j].field;
+            text += nameOf(errors[j].field);
             fields.push_back(errors[j].field);
         }
     }
@@ -225,52 +209,52 @@ std::string describeDomainErrors(const std::vector<RowFields::DomainError>& erro
 
 // What the report of a computed row shows. A result that the row did not compute shows its
 // initial text, as the row started from the initial texts.
-void fillRowReport(const RowFields& fields, const std::optional<CommandFailure>& design,
-                   const std::optional<CommandFailure>& strand, ReportContent& report) {
-    const std::size_t designStepsDone =
-        design ? static_cast<std::size_t>(design->step - 1) : kDesignSteps;
-    for (std::size_t index = 0; index < kFields.size(); ++index) {
-        std::string& setBy = report.setBy[index];
+void RowComputer::fillReport(const std::optional<CommandFailure>& design,
+                             const std::optional<CommandFailure>& strand,
+                             ReportContent& report) const {
+    for (const FieldInfo& info : kFields) {
+        const Field field = info.id;
+        std::string& setBy = report.setBy[indexOf(field)];
         setBy.clear();
-        if (index >= kFirstDesignResult && index < kFirstDesignResult + designStepsDone) {
-            setBy = "count step " + std::to_string(index - kFirstDesignResult + 1);
-        } else if (index == kStrandResult && !strand) {
-            setBy = "count2";
+        if (!info.editable && computed(field, design, strand)) {
+            setBy = field == kStrandResult ? std::string("count2")
+                                           : "count step " + std::to_string(designStepOf(field));
         }
-        const bool result = !kFields[index].editable;
-        report.texts[index] =
-            escapeText(result && setBy.empty() ? kFields[index].initialText : fields.textAt(index));
+        report.texts[indexOf(field)] =
+            escapeText(!info.editable && setBy.empty() ? info.initialText : fields_.text(field));
     }
     report.failures.clear();
     if (design) report.failures.push_back(describeFailure("count", *design));
     if (strand) report.failures.push_back(describeFailure("count2", *strand));
     report.domainErrors.clear();
-    for (const RowFields::DomainError& error : fields.domainErrors())
-        report.domainErrors.push_back({escapeText(error.message), std::string(error.field)});
+    for (const DomainError& error : domainErrors_) {
+        report.domainErrors.push_back(
+            {escapeText(error.message), std::string(nameOf(error.field))});
+    }
 }
 
-// Computes one row and appends its output line; false when a command stopped or met a domain
-// error. With report, also fills what the row's report shows.
-bool appendComputedRow(const std::vector<std::size_t>& columns, const CsvRecord& record,
-                       RowFields& fields, std::string& line, ReportContent* report) {
-    fields.startRow();
-    for (std::size_t column = 0; column < columns.size(); ++column) {
-        fields.setTextAt(columns[column], record.cells[column]);
-    }
-    const std::optional<CommandFailure> design = flybackDesign(fields);
-    if (design) fields.domainErrorsBelongTo(design->field);
-    const std::optional<CommandFailure> strand = strandEquivalence(fields);
-    if (strand) fields.domainErrorsBelongTo(strand->field);
+bool RowComputer::appendRow(std::span<const std::string_view> cells, std::string& line,
+                            ReportContent* report) {
+    domainErrors_.clear();
+    for (std::size_t column = 0; column < columns_.size(); ++column)
+        fields_.setText(columns_[column], cells[column]);
+    const CommandContext context{*this, separator_};
+    const std::optional<CommandFailure> design = flybackDesign(fields_, context);
+    const std::optional<CommandFailure> strand = strandEquivalence(fields_, context);
 
-    // A failing step and the steps after it computed nothing: their cells stay empty, rather
-    // than showing texts that belong to no computation of this row.
-    const std::size_t designStepsDone =
-        design ? static_cast<std::size_t>(design->step - 1) : kDesignSteps;
-    for (std::size_t index = 0; index < kFields.size(); ++index) {
-        const bool notComputed = (index >= kFirstDesignResult + designStepsDone &&
-                                  index < kFirstDesignResult + kDesignSteps) ||
-                                 (index == kStrandResult && strand);
-        if (!notComputed) appendCsvCell(line, fields.textAt(index));
+    // The cells of results that the row did not compute stay empty, rather than showing texts
+    // that belong to no computation of this row.
+    for (const FieldInfo& info : kFields) {
+        if (computed(info.id, design, strand)) {
+            const std::string_view text = fields_.text(info.id);
+            // A text that a command wrote is a number's, "NAN" or "INF": it needs no quotes
+            // unless the separator is a comma or a quote.
+            if (!info.editable && !numbersNeedQuotes_) {
+                line += text;
+            } else {
+                appendCsvCell(line, text);
+            }
+        }
         line += ',';
     }
     std::string status;
@@ -279,30 +263,219 @@ bool appendComputedRow(const std::vector<std::size_t>& columns, const CsvRecord&
         if (!status.empty()) status += "; ";
         status += describeFailure("count2", *strand);
     }
-    if (!fields.domainErrors().empty()) {
+    if (!domainErrors_.empty()) {
         if (!status.empty()) status += "; ";
-        status += describeDomainErrors(fields.domainErrors());
+        status += describeDomainErrors();
     }
     appendCsvCell(line, status.empty() ? kOk : std::string_view(status));
     line += '\n';
-    if (report != nullptr) fillRowReport(fields, design, strand, *report);
+    if (report != nullptr) fillReport(design, strand, *report);
     return status.empty();
 }
 
+// Where a record stands in the input.
+struct RecordLines {
+    std::uint64_t first;
+    std::uint64_t last;
+};
+
 // "line 4", or "lines 4 to 9" for a record that a quoted cell spread over several lines.
-std::string linesOf(const CsvRecord& record) {
-    if (record.lastLine <= record.line) return "line " + std::to_string(record.line);
-    return "lines " + std::to_string(record.line) + " to " + std::to_string(record.lastLine);
+std::string describeLines(RecordLines lines) {
+    if (lines.last <= lines.first) return "line " + std::to_string(lines.first);
+    return "lines " + std::to_string(lines.first) + " to " + std::to_string(lines.last);
 }
 
-void appendMalformedRow(const CsvRecord& record, std::string_view problem, std::string& line) {
+// Why a record cannot be computed, or an empty text.
+std::string problemOf(const CsvRecord& record, std::size_t columns) {
+    if (!record.error.empty()) return record.error;
+    if (record.cells.size() != columns) {
+        return "it has " + cellCount(record.cells.size()) + " where the header has " +
+               std::to_string(columns);
+    }
+    return {};
+}
+
+void appendMalformedRow(RecordLines lines, std::string_view problem, std::string& line) {
     line.append(kFields.size(), ',');
-    appendCsvCell(line, "malformed record at " + linesOf(record) + ": " + std::string(problem));
+    appendCsvCell(line,
+                  "malformed record at " + describeLines(lines) + ": " + std::string(problem));
     line += '\n';
+}
+
+std::string malformedDiagnostic(std::uint64_t row, RecordLines lines, std::string_view problem) {
+    return std::string(kProgram) + ": row " + std::to_string(row) + " (" + describeLines(lines) +
+           "): malformed record: " + std::string(problem) + "\n";
 }
 
 std::string rowCount(std::uint64_t count) {
     return std::to_string(count) + (count == 1 ? " row" : " rows");
+}
+
+// What the batch has written, for its last line on err.
+struct Tally {
+    std::uint64_t rows = 0;
+    std::uint64_t failedRows = 0;
+    std::uint64_t firstFailedLine = 0;
+
+    void row(bool failed, std::uint64_t line) {
+        ++rows;
+        if (failed && failedRows++ == 0) firstFailedLine = line;
+    }
+};
+
+// A run of consecutive rows, handed from the reader to a worker and on to the writer. Chunks are
+// used again once written, so a long batch allocates nothing after its first chunks.
+struct Chunk {
+    static constexpr std::size_t kMaxRows = 512;
+    static constexpr std::size_t kMaxCellBytes = 64 * 1024;
+
+    struct Row {
+        RecordLines lines;
+        std::size_t firstCell;
+        std::string problem;  // why the record is malformed; empty when it is not
+        bool failed;
+    };
+
+    std::uint64_t firstRow = 0;         // the number of its first row, from 1
+    std::string cellText;               // the cells of its rows, one after the other
+    std::vector<std::size_t> cellEnds;  // where each cell ends in cellText
+    std::vector<Row> rows;
+    std::string output;  // the rows' output lines
+    bool computed = false;
+
+    bool full() const { return rows.size() >= kMaxRows || cellText.size() >= kMaxCellBytes; }
+    void clear() {
+        cellText.clear();
+        cellEnds.clear();
+        rows.clear();
+        output.clear();
+        computed = false;
+    }
+    void add(const CsvRecord& record, std::string problem) {
+        rows.push_back(
+            {{record.line, record.lastLine}, cellEnds.size(), std::move(problem), false});
+        if (!rows.back().problem.empty()) return;
+        for (const std::string_view cell : record.cells) {
+            cellText += cell;
+            cellEnds.push_back(cellText.size());
+        }
+    }
+};
+
+// The chunks between the reader and the workers, and their way out. Output leaves in input order:
+// the worker that computes the oldest chunk not yet written writes it, and every computed chunk
+// after it, while the others go on computing. A fixed number of chunks bounds the memory however
+// long the table is.
+class ChunkQueue {
+  public:
+    explicit ChunkQueue(unsigned workers) {
+        const std::size_t count = 2 * std::size_t{workers} + 2;
+        for (std::size_t i = 0; i < count; ++i) {
+            chunks_.push_back(std::make_unique<Chunk>());
+            free_.push_back(chunks_.back().get());
+        }
+    }
+
+    // Reader: an empty chunk, once one is free; nullptr when the batch is stopping.
+    Chunk* takeFree() {
+        std::unique_lock lock(mutex_);
+        chunkFreed_.wait(lock, [this] { return !free_.empty() || stopping_; });
+        if (stopping_) return nullptr;
+        Chunk* chunk = free_.back();
+        free_.pop_back();
+        return chunk;
+    }
+    void submit(Chunk* chunk) {
+        {
+            const std::lock_guard lock(mutex_);
+            toCompute_.push_back(chunk);
+            toWrite_.push_back(chunk);
+        }
+        workArrived_.notify_one();
+    }
+    // Reader: no more chunks come.
+    void close() {
+        {
+            const std::lock_guard lock(mutex_);
+            closed_ = true;
+        }
+        workArrived_.notify_all();
+    }
+
+    // Worker: the next chunk to compute; nullptr when there is none left.
+    Chunk* takeToCompute() {
+        std::unique_lock lock(mutex_);
+        workArrived_.wait(lock, [this] { return !toCompute_.empty() || closed_ || stopping_; });
+        if (toCompute_.empty() || stopping_) return nullptr;
+        Chunk* chunk = toCompute_.front();
+        toCompute_.pop_front();
+        return chunk;
+    }
+
+    // Worker: the chunk is computed. Unless another worker is writing already, this one writes
+    // every chunk that is next in order and computed, with write(chunk), and flush() once it has
+    // caught up, so that nothing computed waits in a buffer. write returns false to stop the
+    // batch.
+    template <typename Write, typename Flush>
+    void computed(Chunk* chunk, Write write, Flush flush) {
+        std::unique_lock lock(mutex_);
+        chunk->computed = true;
+        if (writing_) return;  // the writer takes this one up before it stops writing
+        writing_ = true;
+        for (;;) {
+            while (!stopping_ && !toWrite_.empty() && toWrite_.front()->computed) {
+                Chunk* next = toWrite_.front();
+                toWrite_.pop_front();
+                lock.unlock();
+                const bool goOn = write(*next);
+                next->clear();
+                lock.lock();
+                free_.push_back(next);
+                chunkFreed_.notify_one();
+                if (!goOn) stop(lock);
+            }
+            lock.unlock();
+            flush();
+            lock.lock();
+            if (stopping_ || toWrite_.empty() || !toWrite_.front()->computed) break;
+        }
+        writing_ = false;
+    }
+
+  private:
+    void stop(std::unique_lock<std::mutex>&) {
+        stopping_ = true;
+        chunkFreed_.notify_all();
+        workArrived_.notify_all();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable workArrived_;
+    std::condition_variable chunkFreed_;
+    std::vector<std::unique_ptr<Chunk>> chunks_;
+    std::vector<Chunk*> free_;
+    std::deque<Chunk*> toCompute_;
+    std::deque<Chunk*> toWrite_;
+    bool closed_ = false;
+    bool stopping_ = false;
+    bool writing_ = false;  // a worker is writing
+};
+
+void computeChunk(Chunk& chunk, RowComputer& computer, std::vector<std::string_view>& cells) {
+    for (Chunk::Row& row : chunk.rows) {
+        if (!row.problem.empty()) {
+            appendMalformedRow(row.lines, row.problem, chunk.output);
+            row.failed = true;
+            continue;
+        }
+        cells.clear();
+        std::size_t begin = row.firstCell == 0 ? 0 : chunk.cellEnds[row.firstCell - 1];
+        for (std::size_t cell = row.firstCell; cells.size() < computer.columns(); ++cell) {
+            cells.emplace_back(chunk.cellText.data() + begin, chunk.cellEnds[cell] - begin);
+            begin = chunk.cellEnds[cell];
+        }
+        row.failed = !computer.appendRow(cells, chunk.output, nullptr);
+    }
 }
 
 // The table and standard output are one regular file: each row written would be read again as
@@ -346,6 +519,127 @@ void prepareReportFolder(const std::string& folder) {
                       (error == EEXIST ? std::string("it is a file") : std::strerror(error)));
 }
 
+// Reads, computes and writes the rows on this thread, each row as soon as it is read; the rows
+// of a report folder are computed this way.
+class SequentialRows {
+  public:
+    SequentialRows(const std::vector<Field>& columns, char separator)
+        : computer_(columns, separator), columns_(columns.size()) {}
+
+    void run(CsvReader& reader, std::ostream& out, std::ostream& err, Progress& progress,
+             const BatchSettings& settings, ReportContent* report, Tally& tally) {
+        CsvRecord record;
+        std::string line;
+        while (out && reader.read(record)) {
+            line.clear();
+            const std::string problem = problemOf(record, columns_);
+            const RecordLines lines{record.line, record.lastLine};
+            const std::uint64_t row = tally.rows + 1;
+            bool failed = true;
+            if (problem.empty()) {
+                failed = !computer_.appendRow(record.cells, line, report);
+            } else {
+                progress.clear();
+                err << malformedDiagnostic(row, lines, problem);
+                appendMalformedRow(lines, problem, line);
+            }
+            tally.row(failed, record.line);
+            out.write(line.data(), static_cast<std::streamsize>(line.size()));
+            if (report != nullptr && problem.empty()) {
+                writeReport(*report, settings.reportDir + "/row-" + std::to_string(row) + ".pdf");
+            }
+            progress.rowDone(row);
+        }
+    }
+
+  private:
+    RowComputer computer_;
+    std::size_t columns_;
+};
+
+// Reads on the calling thread and computes on workers; the output leaves in input order. Before
+// the reader waits for input, it hands on the rows it has, so that a row is written as soon as it
+// and every row before it are computed.
+class ParallelRows {
+  public:
+    ParallelRows(const std::vector<Field>& columns, char separator, unsigned workers)
+        : columns_(columns), separator_(separator), workers_(workers), queue_(workers) {}
+
+    void sendRows() {
+        if (chunk_ != nullptr && !chunk_->rows.empty()) {
+            queue_.submit(chunk_);
+            chunk_ = nullptr;
+        }
+    }
+
+    void run(CsvReader& reader, std::ostream& out, std::ostream& err, Progress& progress,
+             Tally& tally) {
+        const auto write = [&](const Chunk& chunk) {
+            std::uint64_t row = chunk.firstRow;
+            for (const Chunk::Row& each : chunk.rows) {
+                if (!each.problem.empty()) {
+                    progress.clear();
+                    err << malformedDiagnostic(row, each.lines, each.problem);
+                }
+                tally.row(each.failed, each.lines.first);
+                progress.rowDone(row++);
+            }
+            out.write(chunk.output.data(), static_cast<std::streamsize>(chunk.output.size()));
+            return static_cast<bool>(out);
+        };
+        const auto flush = [&out] { out.flush(); };
+        std::vector<std::jthread> workers;
+        for (unsigned i = 0; i < workers_; ++i) {
+            workers.emplace_back([&] {
+                establishFloatingPointSettings();
+                RowComputer computer(columns_, separator_);
+                std::vector<std::string_view> cells;
+                while (Chunk* chunk = queue_.takeToCompute()) {
+                    computeChunk(*chunk, computer, cells);
+                    queue_.computed(chunk, write, flush);
+                }
+            });
+        }
+        try {
+            read(reader, tally.rows);
+        } catch (...) {
+            sendRows();
+            queue_.close();
+            throw;  // the workers end with what was read, and are joined
+        }
+        sendRows();
+        queue_.close();
+    }
+
+  private:
+    void read(CsvReader& reader, std::uint64_t rowsBefore) {
+        CsvRecord record;
+        std::uint64_t rows = rowsBefore;
+        while (reader.read(record)) {
+            if (chunk_ == nullptr) {
+                chunk_ = queue_.takeFree();
+                if (chunk_ == nullptr) return;  // the output failed
+                chunk_->firstRow = rows + 1;
+            }
+            chunk_->add(record, problemOf(record, columns_.size()));
+            ++rows;
+            if (chunk_->full()) sendRows();
+        }
+    }
+
+    const std::vector<Field>& columns_;
+    char separator_;
+    unsigned workers_;
+    ChunkQueue queue_;
+    Chunk* chunk_ = nullptr;  // the chunk being filled by the reader
+};
+
+unsigned jobsFor(const BatchSettings& settings) {
+    if (!settings.reportDir.empty()) return 1;  // reports are drawn on one thread, in order
+    if (settings.jobs != 0) return settings.jobs;
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 }  // namespace
 
 int runBatch(const BatchSettings& settings, std::istream& in, std::ostream& out,
@@ -375,18 +669,19 @@ int runBatch(const BatchSettings& settings, std::istream& in, std::ostream& out,
             << " is also standard output; write the results to another file\n";
         return kUsageError;
     }
-    FlushingSource flushing(*input, out);
+    std::function<void()> sendRows = [&out] { out.flush(); };
+    FlushingSource flushing(*input, [&sendRows] { sendRows(); });
     CsvReader reader(flushing);
-    CsvRecord record;
-    std::vector<std::size_t> columns;
+    CsvRecord header;
+    std::vector<Field> columns;
     try {
-        if (!reader.read(record)) {
+        if (!reader.read(header)) {
             reportUsageError(err,
                              "the CSV input is empty; its first line must name the fields "
                              "that the rows set");
             return kUsageError;
         }
-        columns = columnsOf(record);
+        columns = columnsOf(header);
     } catch (const InputError& error) {
         err << kProgram << ": " << error.what() << '\n';
         return kUsageError;
@@ -406,46 +701,27 @@ int runBatch(const BatchSettings& settings, std::istream& in, std::ostream& out,
             return kWriteError;
         }
         report.version = QUENVAR_VERSION;
-        report.separator = decimalSeparator();
+        report.separator = settings.separator;
         report.commands = {"count", "count2"};
     }
 
     std::string line;
     appendOutputHeader(line);
     out.write(line.data(), static_cast<std::streamsize>(line.size()));
+    out.flush();  // the header, before the input may keep us waiting for the first row
 
     Progress progress(err, fromFile && settings.errIsTerminal && !settings.outIsTerminal);
-    RowFields fields;
-    const DomainErrorsGatheredBy domainErrors(fields);
-    std::uint64_t rows = 0;
-    std::uint64_t failedRows = 0;
-    std::uint64_t firstFailedLine = 0;
+    Tally tally;
     int status = kSuccess;
+    const unsigned jobs = jobsFor(settings);
     try {
-        while (out && reader.read(record)) {
-            ++rows;
-            line.clear();
-            std::string problem = record.error;
-            if (problem.empty() && record.cells.size() != columns.size()) {
-                problem = "it has " + cellCount(record.cells.size()) + " where the header has " +
-                          std::to_string(columns.size());
-            }
-            bool computed = false;
-            if (problem.empty()) {
-                computed =
-                    appendComputedRow(columns, record, fields, line, reporting ? &report : nullptr);
-            } else {
-                progress.clear();
-                err << std::string(kProgram) + ": row " + std::to_string(rows) + " (" +
-                           linesOf(record) + "): malformed record: " + problem + "\n";
-                appendMalformedRow(record, problem, line);
-            }
-            if (!computed && failedRows++ == 0) firstFailedLine = record.line;
-            out.write(line.data(), static_cast<std::streamsize>(line.size()));
-            if (reporting && problem.empty()) {
-                writeReport(report, settings.reportDir + "/row-" + std::to_string(rows) + ".pdf");
-            }
-            progress.rowDone(rows);
+        if (jobs == 1) {
+            SequentialRows rows(columns, settings.separator);
+            rows.run(reader, out, err, progress, settings, reporting ? &report : nullptr, tally);
+        } else {
+            ParallelRows rows(columns, settings.separator, jobs);
+            sendRows = [&rows] { rows.sendRows(); };
+            rows.run(reader, out, err, progress, tally);
         }
     } catch (const InputError& error) {
         progress.clear();
@@ -459,11 +735,11 @@ int runBatch(const BatchSettings& settings, std::istream& in, std::ostream& out,
     out.flush();
     if (!out) return kCommandFailed;  // the caller reports the write error
     progress.clear();
-    if (failedRows > 0) {
+    if (tally.failedRows > 0) {
         // One line for the whole table: the status column says what went wrong in each row.
-        err << std::string(kProgram) + ": " + std::to_string(failedRows) + " of " + rowCount(rows) +
-                   " failed, the first on line " + std::to_string(firstFailedLine) +
-                   "; see the status column\n";
+        err << std::string(kProgram) + ": " + std::to_string(tally.failedRows) + " of " +
+                   rowCount(tally.rows) + " failed, the first on line " +
+                   std::to_string(tally.firstFailedLine) + "; see the status column\n";
         if (status == kSuccess) status = kCommandFailed;
     }
     return status;

@@ -5,6 +5,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "quenvar/number_text.h"
+
 namespace quenvar::cli {
 
 struct BatchSettings {
@@ -21,16 +23,19 @@ struct BatchSettings {
     // Where a report of each computed row goes, as row-N.pdf (N counts rows from 1 after the
     // header); empty for none. The folder is made when it does not exist.
     std::string reportDir;
+    char separator = kDefaultSeparator;  // of every number text in the table
+    // The threads that compute rows; 0 for one per processor. With a report folder, one.
+    unsigned jobs = 0;
 };
 
 // Reads the table from the file or from in and writes the results on out; diagnostics go to err:
-// a line for each malformed record, and at the end one line that counts the failed rows. The
-// decimal separator is the process's current one. Returns the exit status: 0 when every row was
-// computed to its end, 1 when a row failed (a malformed record, a command that stopped, or a
-// square root of a negative number), 2 when the table cannot be opened, is also standard output
-// or its header is wrong, in which case nothing is written on out, or when reading it failed
-// part way, and 3 when a report cannot be written, which ends the batch. When out fails, it returns
-// 1 and leaves the report to the caller.
+// a line for each malformed record, and at the end one line that counts the failed rows. Returns
+// the exit status: 0 when every row was computed to its end, 1 when a row failed (a malformed
+// record, a command that stopped, or a square root of a negative number), 2 when the table cannot
+// be opened, is also standard output or its header is wrong, in which case nothing is written on
+// out, or when reading it failed part way, and 3 when a report cannot be written, which ends the
+// batch. The output does not depend on the number of threads. When out fails, it returns 1 and
+// leaves the report to the caller.
 int runBatch(const BatchSettings& settings, std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace quenvar::cli

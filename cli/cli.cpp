@@ -1,8 +1,12 @@
 #include "cli.h"
 
 #include <cerrno>
+#include <charconv>
+#include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <locale>
 #include <optional>
 #include <string_view>
 #include <variant>
@@ -26,7 +30,7 @@ namespace {
 constexpr std::string_view kVersion = QUENVAR_VERSION;
 
 constexpr std::string_view kHelp = R"(Usage: quenvar-cli [OPTION]... [NAME=TEXT | COMMAND]...
-  or:  quenvar-cli [--decimal-separator C] --csv [FILE] [--report-dir DIR]
+  or:  quenvar-cli [--decimal-separator C] --csv [FILE] [--jobs N] [--report-dir DIR]
 Flyback transformer design on the command line: the calculator window's 24 fields and its three
 commands, computed exactly as the window computes them.
 
@@ -52,6 +56,8 @@ Options:
                              (default: the one of the user's locale, else ".")
   --csv [FILE]               batch mode: compute every row of a CSV table (below); FILE absent
                              or "-" reads standard input
+  --jobs N                   with --csv: compute rows on N threads, 1 to 256 (default: one
+                             per processor); the output is the same for every N
   --report-dir DIR           with --csv: write a report of each computed row to DIR/row-N.pdf
   --help                     show this help and exit
   --version                  show the version and exit
@@ -114,7 +120,7 @@ output or a report cannot be written ("quenvar-cli: cannot write standard output
 enum class Command { count, count2, zero };
 
 struct SetField {
-    std::string_view name;
+    Field field;
     std::string text;
 };
 
@@ -136,6 +142,7 @@ struct Options {
     std::optional<std::string> csv;        // the table of the batch mode: a file name or "-"
     std::optional<std::string> report;     // --report FILE
     std::optional<std::string> reportDir;  // --report-dir DIR, with --csv
+    unsigned jobs = 0;                     // --jobs N, with --csv; 0: one per processor
 };
 
 std::string_view commandName(Command command) {
@@ -148,6 +155,18 @@ std::string_view commandName(Command command) {
             return "zero";
     }
     return {};
+}
+
+constexpr unsigned kMaxJobs = 256;
+
+unsigned parseJobs(std::string_view value) {
+    unsigned jobs = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), jobs);
+    if (error != std::errc() || end != value.data() + value.size() || jobs < 1 || jobs > kMaxJobs) {
+        throw UsageError("--jobs takes a whole number from 1 to " + std::to_string(kMaxJobs) +
+                         ", not " + quotedText(value));
+    }
+    return jobs;
 }
 
 char parseSeparator(std::string_view value) {
@@ -169,6 +188,7 @@ void checkBatchArguments(const Options& options) {
                 "--report-dir goes with --csv; --report FILE writes the report of "
                 "one design");
         }
+        if (options.jobs != 0) throw UsageError("--jobs goes with --csv");
         return;
     }
     if (options.json) throw UsageError("--json does not go with --csv: the batch writes CSV");
@@ -272,6 +292,9 @@ void takeOption(const std::vector<std::string>& arguments, std::size_t& i, Optio
     } else if (takeCsvOption(arguments, i, options)) {
     } else if (auto separator = optionValue(arguments, i, "--decimal-separator", "a character")) {
         options.separator = parseSeparator(*separator);
+    } else if (auto jobs = optionValue(arguments, i, "--jobs", "a number")) {
+        if (options.jobs != 0) throw UsageError("--jobs is given twice");
+        options.jobs = parseJobs(*jobs);
     } else if (auto file = optionValue(arguments, i, "--input", "a file name")) {
         actions.push_back(LoadDesign{std::move(*file), {}});
     } else if (auto dir = optionValue(arguments, i, "--report-dir", "a name")) {
@@ -296,7 +319,7 @@ Action wordAction(std::string_view argument) {
     if (std::string problem = whyNotEditable(name); !problem.empty()) {
         throw UsageError(std::move(problem));
     }
-    return SetField{findField(name)->name, std::string(argument.substr(equals + 1))};
+    return SetField{*fieldNamed(name), std::string(argument.substr(equals + 1))};
 }
 
 Options parseArguments(const std::vector<std::string>& arguments) {
@@ -319,111 +342,101 @@ Options parseArguments(const std::vector<std::string>& arguments) {
 }
 
 // The fields of an argument-mode run. They also keep what a report of the run shows: the command
-// that set each field, and the result that each domain error belongs to. The square root reports
-// an error while a step computes, and a step sets its one field as its last action, so the errors
-// pending when a field is set belong to that field.
-class RunFields final : public FieldStore {
+// that set each field, and the result that each domain error belongs to. A domain error is also
+// written as a line on err when it happens.
+class RunFields final : public FieldStore, public DomainErrorSink {
   public:
-    std::string text(std::string_view name) const override { return texts_.text(name); }
-    void setText(std::string_view name, const std::string& text) override {
-        texts_.setText(name, text);
-        const std::size_t index = fieldIndex(name);
-        setBy_[index] = setter(index);
-        domainErrorsBelongTo(name);
+    explicit RunFields(std::ostream& err) : err_(err) {}
+
+    std::string_view text(Field field) const override { return texts_.text(field); }
+    void setText(Field field, std::string_view text) override {
+        texts_.setText(field, text);
+        setBy_[indexOf(field)] = setter(field);
     }
 
     // A text that an argument or a design file gives.
-    void give(std::size_t index, std::string_view text) {
-        texts_.setTextAt(index, text);
-        setBy_[index].clear();
+    void give(Field field, std::string_view text) {
+        texts_.setText(field, text);
+        setBy_[indexOf(field)].clear();
     }
 
     void startCommand(Command command) { command_ = command; }
-    void domainError(std::string_view message) { pending_.emplace_back(message); }
-    // Errors of a step that then failed belong to the field it did not set.
-    void domainErrorsBelongTo(std::string_view field) {
-        for (std::string& message : pending_)
-            domainErrors_.push_back({escapeText(message), std::string(field)});
-        pending_.clear();
+    void domainError(std::string_view message, Field result) override {
+        err_ << message << '\n';
+        domainErrors_.push_back({escapeText(message), std::string(nameOf(result))});
     }
 
-    const std::array<std::string, kFields.size()>& setBy() const { return setBy_; }
+    const std::array<std::string, kFieldCount>& setBy() const { return setBy_; }
     const std::vector<ReportContent::DomainError>& domainErrors() const { return domainErrors_; }
 
   private:
-    std::string setter(std::size_t index) const {
+    std::string setter(Field field) const {
         if (command_ != Command::count) return std::string(commandName(command_));
-        return "count step " + std::to_string(index - fieldIndex("DCVmin") + 1);
+        return "count step " + std::to_string(designStepOf(field));
     }
 
+    std::ostream& err_;
     MemoryFieldStore texts_;
     Command command_ = Command::count;
-    std::array<std::string, kFields.size()> setBy_;
-    std::vector<std::string> pending_;
+    std::array<std::string, kFieldCount> setBy_;
     std::vector<ReportContent::DomainError> domainErrors_;
 };
 
-// Where domain errors go while a command line runs: a line on err, and the run's fields.
-std::ostream* gDiagnostics = nullptr;
-RunFields* gDomainErrorFields = nullptr;
-
-void reportDomainError(std::string_view message) {
-    *gDiagnostics << message << '\n';
-    gDomainErrorFields->domainError(message);
+// The separator of the user's locale as the environment names it (LC_ALL, LC_NUMERIC, LANG), by
+// the standard library's locales, so that it builds everywhere; "." where those know no locales.
+char separatorFromEnvironment() noexcept {
+    // The numeric category's locale name as POSIX resolves it; the other categories' names do
+    // not matter, and a broken one must not take the separator with it.
+    const char* name = nullptr;
+    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        name = std::getenv(variable);
+        if (name != nullptr && *name != '\0') break;
+        name = nullptr;
+    }
+    if (name == nullptr) return kDefaultSeparator;
+    try {
+        const std::locale locale(std::locale::classic(), name, std::locale::numeric);
+        const char point = std::use_facet<std::numpunct<char>>(locale).decimal_point();
+        return separatorFromSymbol(std::string_view(&point, 1));
+    } catch (const std::exception&) {
+        return kDefaultSeparator;  // a locale the library does not know
+    }
 }
-
-class DomainErrorsTo {
-  public:
-    DomainErrorsTo(std::ostream& err, RunFields& fields)
-        : previous_(setDomainErrorHandler(reportDomainError)) {
-        gDiagnostics = &err;
-        gDomainErrorFields = &fields;
-    }
-    ~DomainErrorsTo() {
-        setDomainErrorHandler(previous_);
-        gDomainErrorFields = nullptr;
-    }
-    DomainErrorsTo(const DomainErrorsTo&) = delete;
-    DomainErrorsTo& operator=(const DomainErrorsTo&) = delete;
-
-  private:
-    DomainErrorHandler previous_;
-};
 
 // Runs one command; false when it stopped at a failing step, which is reported on err.
 // A failure is also kept for the report, in failures.
-bool runCommand(Command command, RunFields& fields, std::vector<std::string>& failures,
-                std::ostream& err) {
+bool runCommand(Command command, RunFields& fields, char separator,
+                std::vector<std::string>& failures, std::ostream& err) {
     fields.startCommand(command);
+    const CommandContext context{fields, separator};
     std::optional<CommandFailure> failure;
     switch (command) {
         case Command::count:
-            failure = flybackDesign(fields);
+            failure = flybackDesign(fields, context);
             break;
         case Command::count2:
-            failure = strandEquivalence(fields);
+            failure = strandEquivalence(fields, context);
             break;
         case Command::zero:
             clearFields(fields);
             break;
     }
     if (!failure) return true;
-    fields.domainErrorsBelongTo(failure->field);
     failures.push_back(describeFailure(commandName(command), *failure));
     err << kProgram << ": " << failures.back() << '\n';
     return false;
 }
 
 // Writes the report of --report; false, with the reason on err, when it cannot.
-bool writeRunReport(const std::string& file, const RunFields& fields,
+bool writeRunReport(const std::string& file, const RunFields& fields, char separator,
                     const std::vector<std::string>& commands, std::vector<std::string> failures,
                     std::ostream& err) {
     try {
         ReportContent content;
-        for (std::size_t i = 0; i < kFields.size(); ++i)
-            content.texts[i] = escapeText(fields.text(kFields[i].name));
+        for (const FieldInfo& field : kFields)
+            content.texts[indexOf(field.id)] = escapeText(fields.text(field.id));
         content.setBy = fields.setBy();
-        content.separator = decimalSeparator();
+        content.separator = separator;
         content.version = kVersion;
         content.time = reportTime();
         content.commands = commands;
@@ -442,7 +455,7 @@ void printFields(const FieldStore& fields, bool json, std::ostream& out) {
         out << "{\n";
         for (std::size_t i = 0; i < kFields.size(); ++i) {
             out << "  " << jsonString(kFields[i].name) << ": "
-                << jsonString(fields.text(kFields[i].name))
+                << jsonString(fields.text(kFields[i].id))
                 << (i + 1 < kFields.size() ? ",\n" : "\n");
         }
         out << "}\n";
@@ -450,7 +463,7 @@ void printFields(const FieldStore& fields, bool json, std::ostream& out) {
     }
     // Escaped, so that a text cannot end its line and pass a line of its own for a field.
     for (const FieldInfo& field : kFields)
-        out << field.name << '=' << escapeText(fields.text(field.name)) << '\n';
+        out << field.name << '=' << escapeText(fields.text(field.id)) << '\n';
 }
 
 int runArguments(const std::vector<std::string>& arguments, const Streams& streams);
@@ -491,25 +504,24 @@ int runArguments(const std::vector<std::string>& arguments, const Streams& strea
         return kSuccess;
     }
 
-    setDecimalSeparator(options.separator != 0 ? options.separator : separatorFromEnvironment());
+    const char separator = options.separator != 0 ? options.separator : separatorFromEnvironment();
     if (options.csv) {
-        return runBatch(
-            {*options.csv, streams.outIsTerminal, streams.errIsTerminal, streams.inDescriptor,
-             streams.outDescriptor, options.reportDir.value_or(std::string())},
-            streams.in, out, err);
+        return runBatch({*options.csv, streams.outIsTerminal, streams.errIsTerminal,
+                         streams.inDescriptor, streams.outDescriptor,
+                         options.reportDir.value_or(std::string()), separator, options.jobs},
+                        streams.in, out, err);
     }
-    RunFields fields;
-    const DomainErrorsTo domainErrors(err, fields);
+    RunFields fields(err);
     std::vector<std::string> commands;
     std::vector<std::string> failures;
     bool allCompleted = true;
     const auto run = [&](Command command) {
         commands.emplace_back(commandName(command));
-        allCompleted &= runCommand(command, fields, failures, err);
+        allCompleted &= runCommand(command, fields, separator, failures, err);
     };
     for (const Action& action : options.actions) {
         if (const auto* set = std::get_if<SetField>(&action)) {
-            fields.give(fieldIndex(set->name), set->text);
+            fields.give(set->field, set->text);
         } else if (const auto* load = std::get_if<LoadDesign>(&action)) {
             for (const DesignText& text : load->texts)
                 fields.give(text.field, text.text);
@@ -523,7 +535,7 @@ int runArguments(const std::vector<std::string>& arguments, const Streams& strea
     }
     printFields(fields, options.json, out);
     if (options.report &&
-        !writeRunReport(*options.report, fields, commands, std::move(failures), err)) {
+        !writeRunReport(*options.report, fields, separator, commands, std::move(failures), err)) {
         return kWriteError;
     }
     return allCompleted ? kSuccess : kCommandFailed;

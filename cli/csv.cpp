@@ -22,8 +22,19 @@ bool isLineBreak(char c) noexcept {
 }
 
 // The characters that end the text of an unquoted cell.
-bool endsPlainText(char c) noexcept {
-    return c == ',' || c == '"' || isLineBreak(c);
+// The bytes that end a plain cell, and that a cell must be quoted to hold: a table look-up, as
+// every byte of a table passes here, in and out.
+constexpr std::array<bool, 256> kCsvSpecial = [] {
+    std::array<bool, 256> table{};
+    for (const unsigned char c : {',', '"', '\r', '\n'})
+        table[c] = true;
+    return table;
+}();
+
+const char* plainTextEnd(const char* begin, const char* end) noexcept {
+    while (begin != end && !kCsvSpecial[static_cast<unsigned char>(*begin)])
+        ++begin;
+    return begin;
 }
 
 // Windows has no close-on-exec flag, and would turn CR LF into LF unless told to read bytes.
@@ -148,7 +159,7 @@ CsvReader::CellEnd CsvReader::readPlainCell(std::size_t cell, std::string& error
     for (;;) {
         if (next_ == end_ && !fill()) return CellEnd::record;
         const char* const begin = next_;
-        next_ = std::find_if(next_, end_, endsPlainText);
+        next_ = plainTextEnd(next_, end_);
         append(begin, next_);
         if (next_ == end_) continue;
         switch (*next_) {
@@ -270,17 +281,7 @@ std::size_t CsvReader::bytesHeld() const noexcept {
 bool csvNeedsQuotes(std::string_view text) noexcept {
     if (text.empty()) return false;
     if (text.front() == ' ' || text.back() == ' ' || text.starts_with(kByteOrderMark)) return true;
-    // Every cell of every row passes here, so the test is one table look-up a byte.
-    static constexpr std::array<bool, 256> kNeedsQuotes = [] {
-        std::array<bool, 256> table{};
-        for (const unsigned char c : {',', '"', '\r', '\n'})
-            table[c] = true;
-        return table;
-    }();
-    for (const char c : text) {
-        if (kNeedsQuotes[static_cast<unsigned char>(c)]) return true;
-    }
-    return false;
+    return plainTextEnd(text.data(), text.data() + text.size()) != text.data() + text.size();
 }
 
 void appendCsvCell(std::string& line, std::string_view text) {

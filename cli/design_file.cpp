@@ -215,8 +215,8 @@ std::vector<DesignText> Parser::parse() {
     ++next_;
 
     std::vector<DesignText> texts;
-    std::array<std::uint64_t, kFields.size()> namedOnLine{};           // 0: not named
-    std::optional<std::pair<std::size_t, std::uint64_t>> firstResult;  // field and line
+    std::array<std::uint64_t, kFields.size()> namedOnLine{};     // 0: not named
+    std::optional<std::pair<Field, std::uint64_t>> firstResult;  // field and line
     skipWhitespace();
     if (!atEnd() && peek() == '}') {
         ++next_;
@@ -227,14 +227,15 @@ std::vector<DesignText> Parser::parse() {
             if (peek() != '"') throw Malformed{"expected a field name in double quotes"};
             const std::uint64_t nameLine = line_;
             const std::string name = readString();
-            const std::size_t field = fieldIndex(name);
-            if (field == kFields.size()) throw Malformed{"unknown field " + quotedText(name)};
-            if (namedOnLine[field] != 0) {
+            const std::optional<Field> field = fieldNamed(name);
+            if (!field) throw Malformed{"unknown field " + quotedText(name)};
+            std::uint64_t& firstNamed = namedOnLine[indexOf(*field)];
+            if (firstNamed != 0) {
                 throw Malformed{quotedText(name) + " is named twice, first on line " +
-                                std::to_string(namedOnLine[field])};
+                                std::to_string(firstNamed)};
             }
-            namedOnLine[field] = nameLine;
-            if (!kFields[field].editable && !firstResult) firstResult.emplace(field, nameLine);
+            firstNamed = nameLine;
+            if (!infoOf(*field).editable && !firstResult) firstResult.emplace(*field, nameLine);
             expect(':', "expected ':' after the field name " + quotedText(name));
             skipWhitespace();
             if (atEnd()) throw Malformed{"the file ends before the object's closing '}'"};
@@ -242,7 +243,7 @@ std::vector<DesignText> Parser::parse() {
                 throw Malformed{"the text of " + quotedText(name) + " is " +
                                 std::string(describeValue()) + ", not a string in double quotes"};
             }
-            texts.push_back({field, readString()});
+            texts.push_back({*field, readString()});
             skipWhitespace();
             if (atEnd()) throw Malformed{"the file ends before the object's closing '}'"};
             if (peek() == '}') {
@@ -259,7 +260,7 @@ std::vector<DesignText> Parser::parse() {
     if (!atEnd()) throw Malformed{"more text after the object's closing '}'"};
     if (firstResult && texts.size() != kFields.size()) {
         line_ = firstResult->second;
-        throw Malformed{quotedText(kFields[firstResult->first].name) +
+        throw Malformed{quotedText(nameOf(firstResult->first)) +
                         " is a result field; a design file holds results only with all 24 "
                         "fields, as --json writes them"};
     }

@@ -19,10 +19,12 @@
 #include <string_view>
 #include <vector>
 
+#include "quenvar/fields.h"
+
 namespace quenvar::cli {
 
 struct DesignText {
-    std::size_t field;  // place in kFields
+    Field field;
     std::string text;
 };
 

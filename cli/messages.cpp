@@ -1,6 +1,7 @@
 #include "messages.h"
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 
 #include "json.h"
@@ -72,16 +73,16 @@ std::string describeFailure(std::string_view command, const CommandFailure& fail
         text += std::to_string(failure.subStep);
     }
     text += " (";
-    text += failure.field;
+    text += nameOf(failure.field);
     text += "): ";
     text += escapeText(failure.message);
     return text;
 }
 
 std::string whyNotEditable(std::string_view name) {
-    const FieldInfo* field = findField(name);
-    if (field == nullptr) return "unknown field " + quotedText(name);
-    if (!field->editable) {
+    const std::optional<Field> field = fieldNamed(name);
+    if (!field) return "unknown field " + quotedText(name);
+    if (!infoOf(*field).editable) {
         return quotedText(name) + " is a result field; only the commands set it";
     }
     return {};

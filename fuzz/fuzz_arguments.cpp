@@ -93,7 +93,7 @@ std::vector<std::string> expectedTexts(const std::vector<std::string>& arguments
         } else if (const std::size_t equals = argument.find('=');
                    equals != std::string::npos && !argument.starts_with('-') &&
                    argument != "count" && argument != "count2") {
-            texts[fieldIndex(argument.substr(0, equals))] = argument.substr(equals + 1);
+            texts[indexOf(*fieldNamed(argument.substr(0, equals)))] = argument.substr(equals + 1);
         }
     }
     return texts;
@@ -103,7 +103,6 @@ void check(const std::vector<std::string>& arguments) {
     std::istringstream in("");
     std::ostringstream out, err;
     const int status = run(arguments, Streams{in, out, err});
-    setDecimalSeparator('.');
     const std::string output = out.str();
     const std::string errors = err.str();
 

@@ -118,14 +118,29 @@ bool hasControlCharacter(std::string_view text) {
     });
 }
 
-void checkBatch(const std::string& table, char separator) {
+struct BatchRun {
+    int status;
+    std::string output;
+    std::string errors;
+    bool operator==(const BatchRun&) const = default;
+};
+
+BatchRun runBatch(const std::string& table, char separator, const char* jobs) {
     std::istringstream in(table);
     std::ostringstream out, err;
     const int status =
-        run({"--decimal-separator", std::string(1, separator), "--csv"}, Streams{in, out, err});
-    setDecimalSeparator('.');
-    const std::string output = out.str();
-    const std::string errors = err.str();
+        run({"--decimal-separator", std::string(1, separator), "--csv", "--jobs", jobs},
+            Streams{in, out, err});
+    return {status, out.str(), err.str()};
+}
+
+void checkBatch(const std::string& table, char separator) {
+    const BatchRun single = runBatch(table, separator, "1");
+    // Rows computed on several threads come out as on one, byte for byte.
+    if (runBatch(table, separator, "3") != single) fuzz::disagree("--jobs 3 writes otherwise");
+    const int status = single.status;
+    const std::string& output = single.output;
+    const std::string& errors = single.errors;
     if (hasControlCharacter(errors)) fuzz::disagree("a control character on standard error");
     if (!errors.empty() && !errors.ends_with('\n')) fuzz::disagree("an unfinished error line");
 
@@ -158,7 +173,7 @@ void checkBatch(const std::string& table, char separator) {
 
     std::vector<std::size_t> columns;
     for (const std::string& name : input[0].cells)
-        columns.push_back(fieldIndex(name));
+        columns.push_back(indexOf(*fieldNamed(name)));
     std::uint64_t failed = 0, firstFailedLine = 0;
     for (std::size_t r = 1; r < rows.size(); ++r) {
         const std::vector<std::string>& cells = rows[r].cells;
@@ -181,11 +196,11 @@ void checkBatch(const std::string& table, char separator) {
         }
         const std::size_t domain = rowStatus.rfind("sqrt: DOMAIN error in ");
         const std::string named = domain == std::string::npos ? "" : rowStatus.substr(domain) + ",";
-        for (const std::string_view field : {"Dp", "Ds", "D2"}) {
-            const bool isNan = cells[fieldIndex(field)] == "NAN";
-            const bool isNamed = named.find(" " + std::string(field) + ",") != std::string::npos;
-            if (isNan != isNamed)
-                fuzz::disagree(std::string(field) + " and the domain errors of the status");
+        for (const Field field : {Field::Dp, Field::Ds, Field::D2}) {
+            const std::string name(nameOf(field));
+            const bool isNan = cells[indexOf(field)] == "NAN";
+            const bool isNamed = named.find(" " + name + ",") != std::string::npos;
+            if (isNan != isNamed) fuzz::disagree(name + " and the domain errors of the status");
         }
     }
     if ((status == kSuccess) != (failed == 0))

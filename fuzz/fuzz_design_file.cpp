@@ -24,7 +24,7 @@ namespace {
 void checkTextReadsBack(std::string_view text) {
     const DesignParse design = parseDesign("{\"Vo\": " + jsonString(text) + "}");
     if (!design.error.empty()) fuzz::disagree("a written text is refused: " + design.error);
-    if (design.texts.size() != 1 || design.texts[0].field != fieldIndex("Vo"))
+    if (design.texts.size() != 1 || design.texts[0].field != Field::Vo)
         fuzz::disagree("a written text reads back as another field");
     if (design.texts[0].text != text) fuzz::disagree("a written text reads back changed");
 }
@@ -34,11 +34,12 @@ void checkAccepted(const DesignParse& design) {
     bool anyResult = false;
     std::string json = "{\n";
     for (const DesignText& text : design.texts) {
-        if (text.field >= kFields.size() || named[text.field])
+        const std::size_t index = indexOf(text.field);
+        if (index >= kFields.size() || named[index])
             fuzz::disagree("a field named twice or no field");
-        named[text.field] = true;
-        anyResult |= !kFields[text.field].editable;
-        json += "  " + jsonString(kFields[text.field].name) + ": " + jsonString(text.text) + ",\n";
+        named[index] = true;
+        anyResult |= !infoOf(text.field).editable;
+        json += "  " + jsonString(nameOf(text.field)) + ": " + jsonString(text.text) + ",\n";
     }
     if (anyResult && design.texts.size() != kFields.size())
         fuzz::disagree("a result field in a file without all 24 fields");

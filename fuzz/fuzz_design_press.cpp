@@ -17,47 +17,45 @@
 #include "quenvar/fields.h"
 #include "quenvar/number_text.h"
 #include "quenvar/square_root.h"
+#include "test_support.h"
 
 using namespace quenvar;
 
 namespace {
 
-int gDomainErrors = 0;
-void countDomainError(std::string_view) {
-    ++gDomainErrors;
+// The fields that a press sets, and those that its failure leaves as they were: the design's
+// failing step leaves its result and the later ones, any failure of the strand press leaves D2.
+bool designSets(Field field) {
+    return designStepOf(field) != 0;
 }
-
-bool isDesignResult(std::size_t k) {
-    return k >= 10 && k < 20;
+bool designLeaves(Field field, const CommandFailure& failure) {
+    return designStepOf(field) >= failure.step;
 }
-
-// The design's failing step leaves its result and the later ones; the strand press's any step
-// leaves D2.
-std::size_t firstDesignResultKept(const CommandFailure& failure) {
-    return 10 + static_cast<std::size_t>(failure.step) - 1;
+bool strandSets(Field field) {
+    return field == kStrandResult;
 }
-
-std::size_t strandResultKept(const CommandFailure&) {
-    return 23;
+bool strandLeaves(Field, const CommandFailure&) {
+    return true;
 }
 
 template <typename Press, typename OraclePress>
 void check(const char* name, const oracle::FieldTexts& given, char separator, Press press,
-           OraclePress oraclePress, bool (*isResult)(std::size_t),
-           std::size_t (*firstResultKept)(const CommandFailure&)) {
+           OraclePress oraclePress, bool (*sets)(Field),
+           bool (*leaves)(Field, const CommandFailure&)) {
     MemoryFieldStore fields;
-    for (std::size_t k = 0; k < given.size(); ++k)
-        fields.setText(oracle::kFieldNames[k], given[k]);
-    gDomainErrors = 0;
-    const std::optional<CommandFailure> failure = press(fields);
+    for (const FieldInfo& info : kFields)
+        fields.setText(info.id, given[oracle::fieldIndex(info.name)]);
+    testing::DomainErrorLog domainErrors;
+    const std::optional<CommandFailure> failure = press(fields, {domainErrors, separator});
     const oracle::PressOutcome expected = oraclePress(given, separator);
 
-    for (std::size_t k = 0; k < given.size(); ++k) {
-        const std::string text = fields.text(oracle::kFieldNames[k]);
-        const std::string field(oracle::kFieldNames[k]);
-        if (!isResult(k) && text != given[k])
+    for (const FieldInfo& info : kFields) {
+        const std::size_t k = oracle::fieldIndex(info.name);
+        const std::string text(fields.text(info.id));
+        const std::string field(info.name);
+        if (!sets(info.id) && text != given[k])
             fuzz::disagree(std::string(name) + " changed " + field);
-        if (failure && isResult(k) && k >= firstResultKept(*failure) && text != given[k]) {
+        if (failure && sets(info.id) && leaves(info.id, *failure) && text != given[k]) {
             fuzz::disagree(std::string(name) + " failed at step " + std::to_string(failure->step) +
                            " but changed " + field);
         }
@@ -76,7 +74,7 @@ void check(const char* name, const oracle::FieldTexts& given, char separator, Pr
                        std::to_string(expected.failedStep) + "." +
                        std::to_string(expected.failedSubStep) + " (" + expected.message + ")");
     }
-    if (gDomainErrors != expected.domainErrors)
+    if (domainErrors.count() != expected.domainErrors)
         fuzz::disagree(std::string(name) + ": domain errors");
 }
 
@@ -102,14 +100,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         start = end + 1;
     }
 
-    setDecimalSeparator(separator);
-    const DomainErrorHandler previous = setDomainErrorHandler(countDomainError);
-    check("design press", given, separator, flybackDesign, oracle::designPress, isDesignResult,
-          firstDesignResultKept);
-    check(
-        "strand press", given, separator, strandEquivalence, oracle::strandPress,
-        [](std::size_t k) { return k == 23; }, strandResultKept);
-    setDomainErrorHandler(previous);
-    setDecimalSeparator('.');
+    check("design press", given, separator, flybackDesign, oracle::designPress, designSets,
+          designLeaves);
+    check("strand press", given, separator, strandEquivalence, oracle::strandPress, strandSets,
+          strandLeaves);
     return 0;
 }

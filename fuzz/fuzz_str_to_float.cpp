@@ -14,10 +14,9 @@ using namespace quenvar;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     for (const char separator : {'.', ','}) {
-        setDecimalSeparator(separator);
         const auto expected = oracle::strToFloat(text, separator);
         try {
-            const oracle::Extended80 value = fuzz::bitsOf(StrToFloat(text));
+            const oracle::Extended80 value = fuzz::bitsOf(StrToFloat(text, separator));
             if (!expected)
                 fuzz::disagree("core read " + fuzz::describe(value) + ", oracle no number");
             if (value != *expected) {
@@ -30,6 +29,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 fuzz::disagree("message " + error.message());
         }
     }
-    setDecimalSeparator('.');
     return 0;
 }

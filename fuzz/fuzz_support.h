@@ -1,5 +1,5 @@
-// Shared by the fuzz targets: bit patterns of extended values, and a failure that names what
-// disagreed before it stops the run, so that libFuzzer keeps the input as a crash.
+// Shared by the fuzz targets: bit patterns of extended values (core_bits.h), and a failure that
+// names what disagreed before it stops the run, so that libFuzzer keeps the input as a crash.
 #pragma once
 
 #include <cstdint>
@@ -8,22 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "core_bits.h"
 #include "oracle.h"
 #include "quenvar/extended.h"
 
 namespace quenvar::fuzz {
 
-inline oracle::Extended80 bitsOf(Extended value) {
-    const ExtendedBits bits = value.bits();
-    return {bits.signExponent, bits.significand};
-}
-
-inline std::string describe(const oracle::Extended80& bits) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%04X:%016llX", bits.signExponent,
-                  static_cast<unsigned long long>(bits.significand));
-    return text;
-}
+using oracle::bitsOf;
+using oracle::describe;
 
 // Unprintable bytes of a report, NUL among them, are written as \xHH.
 [[noreturn]] inline void disagree(std::string_view what) {

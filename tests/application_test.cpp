@@ -106,10 +106,10 @@ class ApplicationTest : public QObject {
 
 void ApplicationTest::initTestCase() {
     // main() started the application under a German locale; the rest runs under the C locale.
-    separatorAtStartup_ = quenvar::decimalSeparator();
+    separatorAtStartup_ = Application->DecimalSeparator();
     QLocale::setDefault(QLocale::c());
     sendLocaleChange();
-    QCOMPARE(quenvar::decimalSeparator(), '.');
+    QCOMPARE(Application->DecimalSeparator(), '.');
 }
 
 void ApplicationTest::init() {
@@ -267,14 +267,14 @@ void ApplicationTest::decimalSeparatorFollowsTheLocale() {
     form.show();
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     sendLocaleChange();
-    QCOMPARE(quenvar::decimalSeparator(), ',');
+    QCOMPARE(Application->DecimalSeparator(), ',');
     typeInto(field(form, "D1"), QStringLiteral("0,65"));
     QTest::mouseClick(form.findChild<QPushButton*>("count2"), Qt::LeftButton);
     QCOMPARE(field(form, "D2")->text(), QStringLiteral("0,919238815542512"));
 
     QLocale::setDefault(QLocale::c());
     sendLocaleChange();
-    QCOMPARE(quenvar::decimalSeparator(), '.');
+    QCOMPARE(Application->DecimalSeparator(), '.');
     // Texts already in the fields stay as they are; "0,65" is no number any more.
     QCOMPARE(field(form, "D2")->text(), QStringLiteral("0,919238815542512"));
     QTest::mouseClick(form.findChild<QPushButton*>("count2"), Qt::LeftButton);

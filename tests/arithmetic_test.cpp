@@ -92,26 +92,29 @@ TEST(Arithmetic, NanFlowsThroughWithoutFaults) {
 
 TEST(SquareRoot, RoundsToTheExtendedFormat) {
     // The 64 bits of sqrt 2 are B504F333F9DE6484 and the next four 0101: rounded down.
-    EXPECT_EQ(bitsOf(squareRoot(opaque(2.0))), (ExtendedBits{0x3FFF, 0xB504F333F9DE6484ULL}));
-    EXPECT_EQ(bitsOf(squareRoot(opaque(4.0))), widened(2));
+    DomainErrorLog log;
+    EXPECT_EQ(bitsOf(squareRoot(opaque(2.0), log, Field::Dp)),
+              (ExtendedBits{0x3FFF, 0xB504F333F9DE6484ULL}));
+    EXPECT_EQ(bitsOf(squareRoot(opaque(4.0), log, Field::Dp)), widened(2));
 }
 
 TEST(SquareRoot, ZeroGivesItselfSignIncluded) {
-    const DomainErrorLog log;
-    EXPECT_EQ(bitsOf(squareRoot(opaque(-0.0))), widened(-0.0));
-    EXPECT_EQ(bitsOf(squareRoot(opaque(0.0))), widened(0.0));
-    EXPECT_TRUE(DomainErrorLog::messages().empty());
+    DomainErrorLog log;
+    EXPECT_EQ(bitsOf(squareRoot(opaque(-0.0), log, Field::Dp)), widened(-0.0));
+    EXPECT_EQ(bitsOf(squareRoot(opaque(0.0), log, Field::Dp)), widened(0.0));
+    EXPECT_TRUE(log.messages().empty());
 }
 
 TEST(SquareRoot, NegativeArgumentReportsOnceThenGivesQuietNan) {
-    const DomainErrorLog log;
-    const Extended root = squareRoot(opaque(-4.0));
-    ASSERT_EQ(DomainErrorLog::messages(), std::vector<std::string>{"sqrt: DOMAIN error"});
+    DomainErrorLog log;
+    const Extended root = squareRoot(opaque(-4.0), log, Field::Ds);
+    ASSERT_EQ(log.messages(), std::vector<std::string>{"sqrt: DOMAIN error"});
+    EXPECT_EQ(log.fields(), std::vector<Field>{Field::Ds});
     EXPECT_TRUE(root.isNaN());
     EXPECT_FALSE(root.isNegative());
     EXPECT_TRUE(std::isnan((root * Extended(1.13)).toDouble()));
-    squareRoot(opaque(-std::numeric_limits<double>::denorm_min()));
-    EXPECT_EQ(DomainErrorLog::messages().size(), 2u);
+    squareRoot(opaque(-std::numeric_limits<double>::denorm_min()), log, Field::D2);
+    EXPECT_EQ(log.fields(), (std::vector<Field>{Field::Ds, Field::D2}));
 }
 
 // The constants that the commands compute with, and that reports show, are the doubles nearest

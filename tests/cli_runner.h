@@ -28,7 +28,7 @@ inline std::vector<std::string> withPinnedSeparator(std::vector<std::string> arg
     return arguments;
 }
 
-// Runs the command line on the streams; the process's separator is "." again afterwards.
+// Runs the command line on the streams.
 inline CliRun runCli(const std::vector<std::string>& arguments, Streams streams) {
     std::ostringstream out, err;
     const Streams withOutput{streams.in,
@@ -39,7 +39,6 @@ inline CliRun runCli(const std::vector<std::string>& arguments, Streams streams)
                              streams.inDescriptor,
                              streams.outDescriptor};
     const int status = run(withPinnedSeparator(arguments), withOutput);
-    setDecimalSeparator('.');
     return {status, out.str(), err.str()};
 }
 

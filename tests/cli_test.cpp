@@ -14,6 +14,7 @@
 #include "json.h"
 #include "messages.h"
 #include "output.h"
+#include "quenvar/commands.h"
 #include "quenvar/fields.h"
 #include "quenvar/number_text.h"
 #include "worked_example.h"
@@ -40,7 +41,7 @@ TEST(Cli, NoArgumentsRunsBothCommandsOnTheInitialTexts) {
         "ACVmin=85\nACVmax=265\nVo=12\nIo=5\nefficiency=0.86\nf=65\nVf=0.4\nDmax=0.5\n"
         "Bm=0.2\nAe=1.19\n";
     for (std::size_t i = 0; i < quenvar::testing::kWorkedExampleResults.size(); ++i) {
-        expected += std::string(kFields[fieldIndex("DCVmin") + i].name) + '=' +
+        expected += std::string(nameOf(kDesignResults[i])) + '=' +
                     std::string(quenvar::testing::kWorkedExampleResults[i]) + '\n';
     }
     expected += "X1=2\nD1=0.65\nX2=1\nD2=" + std::string(quenvar::testing::kWorkedExampleD2) + '\n';
@@ -292,7 +293,6 @@ TEST(Cli, WriteErrorsAreReportedWithAStatusOfTheirOwn) {
             std::istringstream in("f\n20\n30\n");
             std::ostringstream err;
             const int status = run(testing::withPinnedSeparator(arguments), Streams{in, out, err});
-            setDecimalSeparator('.');
             EXPECT_EQ(status, kWriteError) << output.what;
             EXPECT_TRUE(err.str().ends_with(
                 std::string("quenvar-cli: cannot write standard output: ") + output.reason + "\n"))

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <ios>
@@ -12,12 +13,14 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "batch.h"
 #include "cli.h"
 #include "cli_runner.h"
 #include "csv.h"
+#include "output.h"
 #include "quenvar/fields.h"
 #include "quenvar/number_text.h"
 
@@ -577,9 +580,9 @@ TEST(CsvBatch, DomainErrorsFailTheirRowAndAreNamedInItsStatus) {
         {6, "0.488055309698817", "1.26337840728738", "0.919238815542512", "ok"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(table[c.row][fieldIndex("Dp")], c.dp) << "row " << c.row;
-        EXPECT_EQ(table[c.row][fieldIndex("Ds")], c.ds) << "row " << c.row;
-        EXPECT_EQ(table[c.row][fieldIndex("D2")], c.d2) << "row " << c.row;
+        EXPECT_EQ(table[c.row][indexOf(Field::Dp)], c.dp) << "row " << c.row;
+        EXPECT_EQ(table[c.row][indexOf(Field::Ds)], c.ds) << "row " << c.row;
+        EXPECT_EQ(table[c.row][indexOf(Field::D2)], c.d2) << "row " << c.row;
         EXPECT_EQ(table[c.row].back(), c.status) << "row " << c.row;
     }
 }
@@ -623,6 +626,16 @@ TEST(CsvBatch, UsageErrorsWriteNothingOnStandardOutput) {
         {{"--csv", "--json"}, "f\n1\n", "--json does not go with --csv: the batch writes CSV"},
         {{"--csv=-", "--csv"}, "f\n1\n", "--csv is given twice"},
         {{"--csv", "-", "Foo=1"}, "f\n1\n", "unknown field 'Foo'"},
+        {{"--csv", "--jobs", "0"}, "f\n1\n", "--jobs takes a whole number from 1 to 256, not '0'"},
+        {{"--csv", "--jobs=257"}, "f\n1\n", "--jobs takes a whole number from 1 to 256, not '257'"},
+        {{"--csv", "--jobs", "2x"},
+         "f\n1\n",
+         "--jobs takes a whole number from 1 to 256, not '2x'"},
+        {{"--csv", "--jobs", "-1"},
+         "f\n1\n",
+         "--jobs takes a whole number from 1 to 256, not '-1'"},
+        {{"--csv", "--jobs", "1", "--jobs", "2"}, "f\n1\n", "--jobs is given twice"},
+        {{"--jobs", "2"}, "", "--jobs goes with --csv"},
     };
     for (const auto& c : cases) {
         const CliRun r = runBatchOn(c.input, c.arguments);
@@ -722,7 +735,7 @@ TEST(CsvBatch, RowsEqualTheArgumentMode) {
     for (const auto& change : changes) {
         std::vector<std::string> arguments = {"--decimal-separator", "."};
         for (std::size_t i = 0; i < editable.size(); ++i) {
-            const FieldInfo& field = *findField(editable[i]);
+            const FieldInfo& field = infoOf(*fieldNamed(editable[i]));
             const auto changed = change.find(editable[i]);
             const std::string text =
                 changed != change.end() ? changed->second : std::string(field.initialText);
@@ -797,6 +810,111 @@ TEST(CsvBatch, RowsEqualTheArgumentMode) {
                              std::to_string(changes.size()) + " rows failed, the first on line " +
                              std::to_string(firstFailedRow + 1) + "; see the status column\n");
     EXPECT_NE(domainErrorRows, 0u);
+}
+
+// A table whose rows span several of the batch's chunks and hold every kind of row: computed,
+// failing at a step, meeting domain errors, malformed, and with a quoted cell over two lines.
+std::string mixedTable(std::size_t rows) {
+    std::string table = "Io,f,X2,Ae\n";
+    for (std::size_t row = 0; row < rows; ++row) {
+        switch (row % 7) {
+            case 0:
+                table +=
+                    std::to_string(1 + row % 13) + "," + std::to_string(20 + row) + ",1,1.19\n";
+                break;
+            case 1:
+                table += "-5,65,2,1.19\n";  // domain errors in Dp and Ds
+                break;
+            case 2:
+                table += "5,0,1,1.19\n";  // T divides by zero
+                break;
+            case 3:
+                table += "5,65,0,abc\n";  // Np and D2 fail
+                break;
+            case 4:
+                table += "5,65\n";  // too few cells
+                break;
+            case 5:
+                table += "\"5\n\",65,1,1.19\n";  // no number, over two lines
+                break;
+            default:
+                table += "0.5,\" 65 \",3,2\n";
+        }
+    }
+    return table;
+}
+
+TEST(CsvBatch, EveryNumberOfJobsWritesTheSameBytes) {
+    const std::string table = mixedTable(2500);
+    for (const char separator : {'.', ','}) {
+        const CliRun single = runBatchOn(table, {"--csv", "--jobs", "1"}, separator);
+        ASSERT_EQ(single.status, kCommandFailed);
+        ASSERT_EQ(std::count(single.out.begin(), single.out.end(), '\n'), 2500 + 357 + 1);
+        for (const char* jobs : {"2", "3", "8"}) {
+            const CliRun parallel = runBatchOn(table, {"--csv", "--jobs", jobs}, separator);
+            EXPECT_EQ(parallel.status, single.status) << jobs;
+            EXPECT_TRUE(parallel.out == single.out) << jobs << " jobs";
+            EXPECT_EQ(parallel.err, single.err) << jobs << " jobs";
+        }
+        // One per processor by default.
+        EXPECT_TRUE(runBatchOn(table, {"--csv"}, separator).out == single.out);
+    }
+}
+
+// Reads from a descriptor what arrives within a few seconds, up to a given number of lines.
+std::string linesArriving(int descriptor, std::size_t lines) {
+    std::string text;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) < lines &&
+           std::chrono::steady_clock::now() < deadline) {
+        char buffer[4096];
+        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+        if (count > 0) {
+            text.append(buffer, static_cast<std::size_t>(count));
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    return text;
+}
+
+TEST(CsvBatch, ARowIsWrittenBeforeTheInputGoesOn) {
+    // The producer waits for each row's result before it writes the next: a batch that held
+    // rows back until more input came would never answer.
+    for (const char* jobs : {"1", "2", "4"}) {
+        int input[2];
+        int output[2];
+        ASSERT_EQ(::pipe(input), 0);
+        ASSERT_EQ(::pipe(output), 0);
+        ASSERT_EQ(::fcntl(output[0], F_SETFL, O_NONBLOCK), 0);
+        std::istringstream unused;
+        DescriptorOutput buffer(output[1]);
+        std::ostream out(&buffer);
+        std::ostringstream err;
+        Streams streams{unused, out, err};
+        streams.inDescriptor = input[0];
+        int status = -1;
+        std::thread batch([&] {
+            status = run({"--decimal-separator", ".", "--jobs", jobs, "--csv"}, streams);
+        });
+        const auto send = [&input](std::string_view text) {
+            ASSERT_EQ(::write(input[1], text.data(), text.size()),
+                      static_cast<ssize_t>(text.size()));
+        };
+        send("f\n20\n");
+        std::string seen = linesArriving(output[0], 2);
+        EXPECT_TRUE(seen.starts_with(std::string(kOutputHeader))) << jobs << " jobs: " << seen;
+        EXPECT_NE(seen.find(",20,"), std::string::npos) << jobs << " jobs: " << seen;
+        send("30\n");
+        seen = linesArriving(output[0], 1);
+        EXPECT_NE(seen.find(",30,"), std::string::npos) << jobs << " jobs: " << seen;
+        ::close(input[1]);
+        batch.join();
+        EXPECT_EQ(status, kSuccess) << err.str();
+        ::close(input[0]);
+        ::close(output[0]);
+        ::close(output[1]);
+    }
 }
 
 // A stream buffer that hands out its text and then fails as a file buffer does on a read error:

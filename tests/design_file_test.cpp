@@ -98,7 +98,7 @@ TEST_F(DesignFile, JsonOfArgumentsReadsBackByteForByte) {
         ASSERT_EQ(design.error, "");
         ASSERT_EQ(design.texts.size(), kFields.size());
         for (std::size_t i = 0; i < kFields.size(); ++i) {
-            EXPECT_EQ(design.texts[i].field, i);
+            EXPECT_EQ(design.texts[i].field, kFields[i].id);
             const std::string expected =
                 kFields[i].editable ? text : std::string(kFields[i].initialText);
             EXPECT_TRUE(design.texts[i].text == expected)
@@ -161,7 +161,7 @@ TEST(DesignParse, ReadsJsonStrings) {
         const DesignParse design = parseDesign(c.json);
         EXPECT_EQ(design.error, "") << c.json;
         ASSERT_EQ(design.texts.size(), 1u) << c.json;
-        EXPECT_EQ(design.texts[0].field, fieldIndex("Vo"));
+        EXPECT_EQ(design.texts[0].field, Field::Vo);
         EXPECT_EQ(design.texts[0].text, c.text) << c.json;
     }
     EXPECT_TRUE(parseDesign("{}").texts.empty());

@@ -15,10 +15,7 @@
 namespace quenvar {
 namespace {
 
-using testing::SeparatorScope;
-
-constexpr std::array<const char*, 10> kResults{"DCVmin", "DCVmax", "n",  "Pin", "T",
-                                               "Np",     "Dp",     "Ns", "Ds",  "Lp"};
+using testing::fieldOf;
 // Marks a result field that the press must leave at its earlier text.
 constexpr const char* kKept = nullptr;
 
@@ -43,23 +40,26 @@ TEST_P(FlybackDesign, SetsTheResultsOfTheStepsThatRan) {
     const DesignCase& c = GetParam();
     MemoryFieldStore fields;
     for (const auto& [name, text] : c.given)
-        fields.setText(name, text);
+        fields.setText(fieldOf(name), text);
     const MemoryFieldStore before = fields;
 
-    const auto failure = flybackDesign(fields);
+    const auto failure = flybackDesign(fields, {domainErrors_});
 
     EXPECT_EQ(failure ? failure->step : 0, c.failedStep);
-    for (std::size_t i = 0; i < kResults.size(); ++i) {
-        const std::string expected =
-            c.results[i] != kKept ? c.results[i] : before.text(kResults[i]);
-        EXPECT_EQ(fields.text(kResults[i]), expected) << kResults[i];
+    for (std::size_t i = 0; i < kDesignResults.size(); ++i) {
+        const Field result = kDesignResults[i];
+        const std::string_view expected =
+            c.results[i] != kKept ? c.results[i] : before.text(result);
+        EXPECT_EQ(fields.text(result), expected) << nameOf(result);
     }
     for (const FieldInfo& field : kFields) {
-        if (field.editable || field.name == "D2") {
-            EXPECT_EQ(fields.text(field.name), before.text(field.name)) << field.name;
+        if (field.editable || field.id == kStrandResult) {
+            EXPECT_EQ(fields.text(field.id), before.text(field.id)) << field.name;
         }
     }
-    EXPECT_EQ(testing::DomainErrorLog::count(), c.domainErrors);
+    EXPECT_EQ(domainErrors_.count(), c.domainErrors);
+    for (const Field field : domainErrors_.fields())
+        EXPECT_TRUE(field == Field::Dp || field == Field::Ds) << nameOf(field);
 }
 
 // The worked example as the cases below write their results.
@@ -184,32 +184,44 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DesignCase>& info) { return std::string(info.param.name); });
 
 TEST(FlybackDesignPress, SecondPressGivesTheSameTexts) {
+    testing::DomainErrorLog domainErrors;
     MemoryFieldStore fields;
-    ASSERT_FALSE(flybackDesign(fields));
+    ASSERT_FALSE(flybackDesign(fields, {domainErrors}));
     const MemoryFieldStore once = fields;
-    ASSERT_FALSE(flybackDesign(fields));
+    ASSERT_FALSE(flybackDesign(fields, {domainErrors}));
     for (const FieldInfo& field : kFields)
-        EXPECT_EQ(fields.text(field.name), once.text(field.name));
+        EXPECT_EQ(fields.text(field.id), once.text(field.id));
 }
 
-TEST(FlybackDesignPress, EarlierResultsAreReadBackFromTheirTexts) {
-    // A store whose result texts are replaced on the way shows that steps 3 to 10 read earlier
-    // results back rather than keeping numbers.
-    class RewritingStore : public FieldStore {
-      public:
-        std::string text(std::string_view name) const override { return inner.text(name); }
-        void setText(std::string_view name, const std::string& text) override {
-            inner.setText(name, name == "DCVmin" ? "100" : text);
-        }
-        MemoryFieldStore inner;
-    } fields;
-    ASSERT_FALSE(flybackDesign(fields));
-    MemoryFieldStore expected;
-    expected.setText("ACVmin", "90.9090909090909");  // a DCVmin text of 100 after step 1
-    ASSERT_FALSE(flybackDesign(expected));
-    EXPECT_EQ(expected.text("DCVmin"), "100");
-    for (const char* name : {"n", "Dp", "Lp"})
-        EXPECT_EQ(fields.text(name), expected.text(name));
+// Counts the reads of each field's text.
+class CountingStore final : public FieldStore {
+  public:
+    std::string_view text(Field field) const override {
+        ++reads[indexOf(field)];
+        return inner.text(field);
+    }
+    void setText(Field field, std::string_view text) override { inner.setText(field, text); }
+
+    MemoryFieldStore inner;
+    mutable std::array<int, kFieldCount> reads{};
+};
+
+TEST(FlybackDesignPress, ReadsEachGivenTextOnceAndNoTextItWrote) {
+    // A result's number comes from the digits that writing its text produced, and a given text,
+    // which cannot change while the press runs, is read by the first step that needs it.
+    testing::DomainErrorLog domainErrors;
+    CountingStore fields;
+    ASSERT_FALSE(flybackDesign(fields, {domainErrors}));
+    for (const FieldInfo& field : kFields) {
+        const bool given = field.editable && field.id != Field::X1 && field.id != Field::D1 &&
+                           field.id != Field::X2;
+        EXPECT_EQ(fields.reads[indexOf(field.id)], given ? 1 : 0) << field.name;
+    }
+    // A second press reads the texts afresh.
+    fields.inner.setText(Field::Vo, "24");
+    ASSERT_FALSE(flybackDesign(fields, {domainErrors}));
+    EXPECT_EQ(fields.reads[indexOf(Field::Vo)], 2);
+    EXPECT_EQ(fields.text(Field::Pin), "139.53488372093");
 }
 
 TEST(FlybackDesignPress, AnyTextEitherReadsOrEndsThePressWithoutChangingItsField) {
@@ -218,36 +230,38 @@ TEST(FlybackDesignPress, AnyTextEitherReadsOrEndsThePressWithoutChangingItsField
         std::string text;
         int failedStep;  // Bm is first read by step 6
     };
+    testing::DomainErrorLog domainErrors;
     for (const Case& c : {Case{tenMegabytesOfDigits, 6}, Case{"0." + tenMegabytesOfDigits, 0},
                           Case{std::string("\0\x01\xff\xfe", 4), 6}, Case{"-", 6},
                           Case{"\xef\xbc\x90.2", 6}, Case{std::string(100000, ' '), 6}}) {
         MemoryFieldStore fields;
-        fields.setText("Bm", c.text);
-        const auto failure = flybackDesign(fields);
+        fields.setText(Field::Bm, c.text);
+        const auto failure = flybackDesign(fields, {domainErrors});
         EXPECT_EQ(failure ? failure->step : 0, c.failedStep) << c.text.substr(0, 20);
         if (c.failedStep != 0) {
-            EXPECT_EQ(fields.text("Np"), "371.59455128");
-            EXPECT_EQ(fields.text("Bm"), c.text);
+            EXPECT_EQ(fields.text(Field::Np), "371.59455128");
+            EXPECT_EQ(fields.text(Field::Bm), c.text);
         }
     }
 }
 
 TEST(FlybackDesignPress, CommaSeparatorReadsAndWritesCommas) {
-    const SeparatorScope comma(',');
+    testing::DomainErrorLog domainErrors;
+    const CommandContext comma{domainErrors, ','};
     MemoryFieldStore fields;
-    ASSERT_TRUE(flybackDesign(fields));  // "0.86" is no number with a comma separator
-    EXPECT_EQ(fields.text("n"), "7.540322580");
+    ASSERT_TRUE(flybackDesign(fields, comma));  // "0.86" is no number with a comma separator
+    EXPECT_EQ(fields.text(Field::n), "7.540322580");
     for (const auto& [name, text] : std::map<std::string, std::string>{{"efficiency", "0,86"},
                                                                        {"Vf", "0,4"},
                                                                        {"Dmax", "0,5"},
                                                                        {"Bm", "0,2"},
                                                                        {"Ae", "1,19"}}) {
-        fields.setText(name, text);
+        fields.setText(fieldOf(name), text);
     }
-    ASSERT_FALSE(flybackDesign(fields));
-    EXPECT_EQ(fields.text("DCVmin"), "93,5");
-    EXPECT_EQ(fields.text("T"), "1,53846153846154E-5");
-    EXPECT_EQ(fields.text("Lp"), "0,233136305376967");
+    ASSERT_FALSE(flybackDesign(fields, comma));
+    EXPECT_EQ(fields.text(Field::DCVmin), "93,5");
+    EXPECT_EQ(fields.text(Field::T), "1,53846153846154E-5");
+    EXPECT_EQ(fields.text(Field::Lp), "0,233136305376967");
 }
 
 // A literal with its embedded NUL bytes.
@@ -272,12 +286,13 @@ class FailureReport : public ::testing::TestWithParam<FailureReportCase> {};
 
 TEST_P(FailureReport, NamesTheStepItsFieldAndTheWholeMessage) {
     const FailureReportCase& c = GetParam();
+    testing::DomainErrorLog domainErrors;
     MemoryFieldStore fields;
-    fields.setText(c.given, c.text);
-    const auto failure = flybackDesign(fields);
+    fields.setText(fieldOf(c.given), c.text);
+    const auto failure = flybackDesign(fields, {domainErrors});
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->step, c.step);
-    EXPECT_EQ(failure->field, c.field);
+    EXPECT_EQ(nameOf(failure->field), c.field);
     EXPECT_EQ(failure->message, c.message);
 }
 

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "core_bits.h"
 #include "oracle.h"
 #include "quenvar/commands.h"
 #include "quenvar/errors.h"
@@ -33,6 +34,7 @@
 namespace quenvar {
 namespace {
 
+using oracle::describe;
 using oracle::Extended80;
 using Random = std::mt19937_64;
 
@@ -73,15 +75,6 @@ const T& pick(Random& random, const std::vector<T>& items) {
     return items[below(random, items.size())];
 }
 
-Extended toExtended(const Extended80& bits) {
-    return Extended::fromBits({bits.signExponent, bits.significand});
-}
-
-Extended80 toBits(Extended value) {
-    const ExtendedBits bits = value.bits();
-    return {bits.signExponent, bits.significand};
-}
-
 // The extended value m × 2^-k, for m > 0 and a result in the normal range.
 Extended80 scaledInteger(std::uint64_t m, int k) {
     const int shift = std::countl_zero(m);
@@ -92,10 +85,6 @@ std::string hex(std::uint64_t bits) {
     std::ostringstream out;
     out << std::hex << std::uppercase << bits;
     return out.str();
-}
-
-std::string describe(const Extended80& bits) {
-    return hex(bits.signExponent) + ":" + hex(bits.significand);
 }
 
 // Shows a text with its unprintable bytes escaped.
@@ -137,12 +126,6 @@ class Tally {
     std::uint64_t compared_ = 0;
     std::uint64_t mismatches_ = 0;
     std::map<std::string, std::uint64_t> kinds_;
-};
-
-// Restores the "." separator after a suite that switches it.
-class SeparatorReset {
-  public:
-    ~SeparatorReset() { setDecimalSeparator('.'); }
 };
 
 char randomSeparator(Random& random) {
@@ -553,7 +536,6 @@ std::string failureKind(int step, const std::string& message) {
 }
 
 TEST(Oracle, WritesEveryDoubleAsTheOracleDoes) {
-    SeparatorReset reset;
     Random random = randomFor(1);
     Tally written("FloatToStr of doubles");
     Tally readBack("StrToFloat of written texts");
@@ -561,8 +543,7 @@ TEST(Oracle, WritesEveryDoubleAsTheOracleDoes) {
     for (std::uint64_t i = 0; i < cases; ++i) {
         const std::uint64_t bits = generateDouble(random);
         const char separator = randomSeparator(random);
-        setDecimalSeparator(separator);
-        const std::string core = FloatToStr(std::bit_cast<double>(bits));
+        const std::string core = FloatToStr(std::bit_cast<double>(bits), separator);
         const std::string expected = oracle::floatToStr(oracle::widen(bits), separator);
         written.compare(core == expected, [&] {
             return "case " + std::to_string(i) + ": double " + hex(bits) + " separator '" +
@@ -578,7 +559,7 @@ TEST(Oracle, WritesEveryDoubleAsTheOracleDoes) {
         bool agree = value.has_value();
         std::string coreValue = "EConvertError";
         try {
-            const Extended80 read = toBits(StrToFloat(expected));
+            const Extended80 read = oracle::bitsOf(StrToFloat(expected, separator));
             coreValue = describe(read);
             agree = agree && read == *value;
         } catch (const EConvertError&) {
@@ -592,15 +573,13 @@ TEST(Oracle, WritesEveryDoubleAsTheOracleDoes) {
 }
 
 TEST(Oracle, WritesExtendedValuesAsTheOracleDoes) {
-    SeparatorReset reset;
     Random random = randomFor(2);
     Tally tally("FloatToStr of extended values");
     const std::uint64_t cases = casesFor(0.10);
     for (std::uint64_t i = 0; i < cases; ++i) {
         const Extended80 value = generateExtended(random);
         const char separator = randomSeparator(random);
-        setDecimalSeparator(separator);
-        const std::string core = FloatToStr(toExtended(value));
+        const std::string core = FloatToStr(oracle::extendedOf(value), separator);
         const std::string expected = oracle::floatToStr(value, separator);
         noteValue(tally, value, expected, separator);
         tally.compare(core == expected, [&] {
@@ -611,14 +590,12 @@ TEST(Oracle, WritesExtendedValuesAsTheOracleDoes) {
 }
 
 TEST(Oracle, ReadsEveryTextAsTheOracleDoes) {
-    SeparatorReset reset;
     Random random = randomFor(3);
     Tally tally("StrToFloat of generated texts");
     const std::uint64_t cases = casesFor(0.35);
     for (std::uint64_t i = 0; i < cases; ++i) {
         const char separator = randomSeparator(random);
         const std::string text = generateText(random, separator);
-        setDecimalSeparator(separator);
         const auto expected = oracle::strToFloat(text, separator);
         if (!expected) {
             tally.kind("no number");
@@ -633,7 +610,7 @@ TEST(Oracle, ReadsEveryTextAsTheOracleDoes) {
         std::string core;
         bool agree;
         try {
-            const Extended80 value = toBits(StrToFloat(text));
+            const Extended80 value = oracle::bitsOf(StrToFloat(text, separator));
             core = describe(value);
             agree = expected && value == *expected;
         } catch (const EConvertError& error) {
@@ -704,21 +681,21 @@ using testing::DomainErrorLog;
 // square roots of negative numbers with the oracle.
 void comparePress(
     Tally& tally, std::uint64_t index, const oracle::FieldTexts& given, char separator,
-    const std::function<std::optional<CommandFailure>(FieldStore&)>& corePress,
+    const std::function<std::optional<CommandFailure>(FieldStore&, const CommandContext&)>&
+        corePress,
     const std::function<oracle::PressOutcome(const oracle::FieldTexts&, char)>& oraclePress) {
-    setDecimalSeparator(separator);
     MemoryFieldStore fields;
     for (std::size_t k = 0; k < given.size(); ++k)
-        fields.setText(oracle::kFieldNames[k], given[k]);
-    DomainErrorLog::messages().clear();
-    const std::optional<CommandFailure> failure = corePress(fields);
+        fields.setText(testing::fieldOf(oracle::kFieldNames[k]), given[k]);
+    DomainErrorLog domainErrors;
+    const std::optional<CommandFailure> failure = corePress(fields, {domainErrors, separator});
     const oracle::PressOutcome expected = oraclePress(given, separator);
     tally.kind(failureKind(expected.failedStep, expected.message));
     if (expected.domainErrors > 0) tally.kind("square root of a negative number");
 
     std::string differences;
     for (std::size_t k = 0; k < given.size(); ++k) {
-        const std::string core = fields.text(oracle::kFieldNames[k]);
+        const std::string core(fields.text(testing::fieldOf(oracle::kFieldNames[k])));
         if (core != expected.fields[k]) {
             differences += " " + std::string(oracle::kFieldNames[k]) + ": core " + shown(core) +
                            ", oracle " + shown(expected.fields[k]) + ";";
@@ -734,8 +711,8 @@ void comparePress(
                        std::to_string(expected.failedStep) + "." +
                        std::to_string(expected.failedSubStep) + " " + shown(expected.message) + ";";
     }
-    if (DomainErrorLog::count() != expected.domainErrors) {
-        differences += " domain errors: core " + std::to_string(DomainErrorLog::count()) +
+    if (domainErrors.count() != expected.domainErrors) {
+        differences += " domain errors: core " + std::to_string(domainErrors.count()) +
                        ", oracle " + std::to_string(expected.domainErrors) + ";";
     }
     tally.compare(differences.empty(), [&] {
@@ -759,8 +736,6 @@ void randomResultTexts(Random& random, oracle::FieldTexts& texts, std::size_t fi
 }
 
 TEST(Oracle, DesignPressesAgreeWithTheOracle) {
-    SeparatorReset reset;
-    const DomainErrorLog domainErrors;
     Random random = randomFor(4);
     Tally tally("design presses");
     const std::array<FieldRange, 10> ranges{{{40, 300},
@@ -792,8 +767,7 @@ TEST(Oracle, DesignPressesAgreeWithTheOracle) {
 }
 
 TEST(Oracle, StrandPressesAgreeWithTheOracle) {
-    SeparatorReset reset;
-    const DomainErrorLog domainErrors;
+    DomainErrorLog domainErrors;
     Random random = randomFor(5);
     Tally tally("strand presses");
     Tally formula("strand formula, bit for bit");
@@ -834,7 +808,7 @@ TEST(Oracle, StrandPressesAgreeWithTheOracle) {
         try {
             const std::uint64_t bits = doubleBits(equivalentStrandDiameter(
                 std::bit_cast<double>(operands[0]), std::bit_cast<double>(operands[1]),
-                std::bit_cast<double>(operands[2])));
+                std::bit_cast<double>(operands[2]), domainErrors));
             core = hex(bits);
             // NaNs agree whatever their payload.
             agree = expected.bits &&

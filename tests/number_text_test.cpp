@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "quenvar/errors.h"
 #include "quenvar/extended.h"
@@ -16,7 +18,6 @@ namespace {
 using testing::bitsOf;
 using testing::doubleFromBits;
 using testing::extendedFromBits;
-using testing::SeparatorScope;
 using testing::widened;
 
 struct ReadCase {
@@ -133,15 +134,16 @@ TEST(ReadsNumber, LongDigitStringsRoundOnceFromTheExactValue) {
     EXPECT_EQ(bitsOf(StrToFloat("0." + std::string(1'000'000, '0') + "1")), widened(0));
 }
 
-TEST(ReadsNumber, DecimalSeparatorIsTheProcessWideOne) {
-    const SeparatorScope comma(',');
-    EXPECT_EQ(bitsOf(StrToFloat("1,5")), widened(1.5));
-    EXPECT_EQ(bitsOf(StrToFloat(",")), widened(0));
-    EXPECT_THROW(StrToFloat("1.5"), EConvertError);
-    EXPECT_THROW(StrToFloat("0.65"), EConvertError);
-    EXPECT_EQ(FloatToStr(1.5), "1,5");
-    EXPECT_EQ(FloatToStr(1.5e-5), "1,5E-5");
-    EXPECT_EQ(FloatToStr(0.00025), "0,00025");
+TEST(ReadsNumber, DecimalSeparatorIsTheCallersOne) {
+    EXPECT_EQ(bitsOf(StrToFloat("1,5", ',')), widened(1.5));
+    EXPECT_EQ(bitsOf(StrToFloat(",", ',')), widened(0));
+    EXPECT_THROW(StrToFloat("1.5", ','), EConvertError);
+    EXPECT_THROW(StrToFloat("0.65", ','), EConvertError);
+    EXPECT_THROW(StrToFloat("1,5"), EConvertError);
+    EXPECT_EQ(FloatToStr(1.5, ','), "1,5");
+    EXPECT_EQ(FloatToStr(1.5e-5, ','), "1,5E-5");
+    EXPECT_EQ(FloatToStr(0.00025, ','), "0,00025");
+    EXPECT_EQ(FloatToStr(0.00025), "0.00025");
 }
 
 TEST(DecimalSeparator, LocaleSymbolRule) {
@@ -205,6 +207,82 @@ TEST(RoundTrip, TextsForNanAndInfinityDoNotReadBack) {
          {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
           -std::numeric_limits<double>::infinity()}) {
         EXPECT_THROW(StrToFloat(FloatToStr(value)), EConvertError);
+    }
+}
+
+// Writing keeps the value that reading its text gives, bit for bit: the commands use it in place
+// of reading their own results again. Checked over the families that writing treats apart.
+template <typename Value>
+void expectKeptValueIsTheTextsValue(Value value, char separator) {
+    char buffer[kMaxNumberTextSize];
+    const WrittenNumber written = writeNumber(value, separator, buffer);
+    const std::string_view text(buffer, written.size);
+    ASSERT_EQ(text, FloatToStr(value, separator));
+    const ParseResult read = parseNumber(text, separator);
+    const ParseResult kept = written.readBack.value();
+    ASSERT_EQ(kept.status, read.status) << text;
+    if (read.status == ParseStatus::ok) {
+        ASSERT_EQ(bitsOf(kept.value), bitsOf(read.value)) << text;
+    }
+}
+
+std::vector<Extended> writingEdgeFamilies() {
+    std::vector<Extended> values;
+    const auto withNeighbours = [&values](double value) {
+        values.emplace_back(value);
+        values.emplace_back(std::nextafter(value, 0.0));
+        values.emplace_back(std::nextafter(value, std::numeric_limits<double>::infinity()));
+    };
+    for (const WriteCase& c : kWriteExamples)
+        values.emplace_back(c.value);
+    // Fixed and scientific form meet at 1e15 and 1e-4; the fast path of reading ends at 10^±27
+    // below the last digit.
+    for (int power = -40; power <= 40; ++power) {
+        withNeighbours(std::pow(10.0, power));
+        withNeighbours(-1.5 * std::pow(10.0, power));
+    }
+    // Rounding to 15 digits carries into a new leading digit.
+    for (const double carry : {999999999999999.5, 9.999999999999995e-5, 0.0009999999999999995,
+                               9.999999999999995e26, 9.999999999999995e-28})
+        withNeighbours(carry);
+    withNeighbours(std::numeric_limits<double>::max());
+    withNeighbours(std::numeric_limits<double>::min());
+    withNeighbours(std::numeric_limits<double>::denorm_min());
+    values.emplace_back(0.0);
+    values.emplace_back(-0.0);
+    values.emplace_back(std::numeric_limits<double>::quiet_NaN());
+    values.emplace_back(std::numeric_limits<double>::infinity());
+    values.emplace_back(-std::numeric_limits<double>::infinity());
+    // Beyond the double range, where the commands never write but writing still must agree.
+    for (const ExtendedBits bits :
+         {ExtendedBits{0x452F, 0xDA763FC8CB9FF9E6ULL}, ExtendedBits{0x8C17, 0xEA5C2D4976D408A0ULL},
+          ExtendedBits{0x7FFE, 0xFFFFFFFFFFFFFFFFULL}, ExtendedBits{0x0000, 0x0000000000000001ULL}})
+        values.push_back(Extended::fromBits(bits));
+    // And a seeded sample of every double and every extended value.
+    std::mt19937_64 random(20261214);
+    for (int i = 0; i < 20000; ++i) {
+        values.emplace_back(doubleFromBits(random()));
+        const auto signExponent = static_cast<std::uint16_t>(random());
+        std::uint64_t significand = random() | ExtendedBits::kIntegerBit;
+        if ((signExponent & 0x7FFF) == 0) significand &= ~ExtendedBits::kIntegerBit;  // subnormal
+        values.push_back(Extended::fromBits({signExponent, significand}));
+    }
+    return values;
+}
+
+TEST(WrittenNumber, KeepsTheValueThatReadingItsTextGives) {
+    for (const Extended value : writingEdgeFamilies()) {
+        for (const char separator : {'.', ','}) {
+            expectKeptValueIsTheTextsValue(value, separator);
+            // The commands write doubles, which take a way of their own to the digits.
+            double narrow = 0;
+            try {
+                narrow = value.toDouble();
+            } catch (const EOverflow&) {
+                continue;
+            }
+            expectKeptValueIsTheTextsValue(narrow, separator);
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "oracle.h"
+#include "quenvar/commands.h"
 #include "worked_example.h"
 #include "write_examples.h"
 
@@ -129,8 +130,12 @@ FieldTexts with(std::vector<std::pair<std::string_view, std::string>> changes) {
     return texts;
 }
 
+// The design results of a press, in the order of the steps that set them.
 std::vector<std::string> results(const PressOutcome& outcome) {
-    return std::vector<std::string>(outcome.fields.begin() + 10, outcome.fields.begin() + 20);
+    std::vector<std::string> texts;
+    for (const quenvar::Field result : quenvar::kDesignResults)
+        texts.push_back(outcome.fields[fieldIndex(quenvar::nameOf(result))]);
+    return texts;
 }
 
 TEST(OracleDesign, WorkedExampleAndChainedReading) {
@@ -173,7 +178,10 @@ TEST_P(OracleDesignFailures, EndAtTheStepWithItsError) {
     EXPECT_EQ(outcome.message, c.message);
     EXPECT_EQ(outcome.domainErrors, c.domainErrors);
     if (c.failedStep > 0) {
-        for (std::size_t k = 9 + static_cast<std::size_t>(c.failedStep); k < 20; ++k) {
+        // The failing step's result and the later ones keep their texts.
+        for (std::size_t step = static_cast<std::size_t>(c.failedStep);
+             step <= quenvar::kDesignResults.size(); ++step) {
+            const std::size_t k = fieldIndex(quenvar::nameOf(quenvar::kDesignResults[step - 1]));
             EXPECT_EQ(outcome.fields[k], given[k]) << kFieldNames[k];
         }
     }

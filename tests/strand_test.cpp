@@ -15,7 +15,6 @@ namespace quenvar {
 namespace {
 
 using testing::bitsOf;
-using testing::SeparatorScope;
 
 struct StrandCase {
     const char* x1;
@@ -33,23 +32,24 @@ class StrandEquivalence : public ::testing::TestWithParam<StrandCase> {};
 
 TEST_P(StrandEquivalence, SetsD2OrKeepsIt) {
     const StrandCase& c = GetParam();
-    std::optional<testing::DomainErrorLog> domainErrors(std::in_place);
+    testing::DomainErrorLog domainErrors;
     MemoryFieldStore fields;
-    fields.setText("X1", c.x1);
-    fields.setText("D1", c.d1);
-    fields.setText("X2", c.x2);
+    fields.setText(Field::X1, c.x1);
+    fields.setText(Field::D1, c.d1);
+    fields.setText(Field::X2, c.x2);
     const MemoryFieldStore before = fields;
 
-    const auto failure = strandEquivalence(fields);
-    const int domainErrorCount = testing::DomainErrorLog::count();
-    domainErrors.reset();
+    const auto failure = strandEquivalence(fields, {domainErrors});
+    const int domainErrorCount = domainErrors.count();
 
-    EXPECT_EQ(fields.text("D2"), c.d2 != nullptr ? c.d2 : "0.91923");
+    EXPECT_EQ(fields.text(Field::D2), c.d2 != nullptr ? c.d2 : "0.91923");
     EXPECT_EQ(failure.has_value(), c.d2 == nullptr);
     EXPECT_EQ(domainErrorCount, c.domainErrors);
+    for (const Field field : domainErrors.fields())
+        EXPECT_EQ(field, kStrandResult);
     for (const FieldInfo& field : kFields) {
-        if (field.name != "D2") {
-            EXPECT_EQ(fields.text(field.name), before.text(field.name));
+        if (field.id != kStrandResult) {
+            EXPECT_EQ(fields.text(field.id), before.text(field.id));
         }
     }
 }
@@ -95,47 +95,53 @@ TEST(StrandEquivalence, FailuresNameTheirStep) {
     };
     for (const auto& c : cases) {
         MemoryFieldStore fields;
-        fields.setText("X1", c.x1);
-        fields.setText("D1", c.d1);
-        fields.setText("X2", c.x2);
-        const auto failure = strandEquivalence(fields);
+        fields.setText(Field::X1, c.x1);
+        fields.setText(Field::D1, c.d1);
+        fields.setText(Field::X2, c.x2);
+        testing::DomainErrorLog domainErrors;
+        const auto failure = strandEquivalence(fields, {domainErrors});
         ASSERT_TRUE(failure.has_value()) << c.x1 << ", " << c.d1 << ", " << c.x2;
         EXPECT_EQ(failure->step, c.step) << c.x1 << ", " << c.d1 << ", " << c.x2;
         EXPECT_EQ(failure->subStep, c.subStep) << c.x1 << ", " << c.d1 << ", " << c.x2;
-        EXPECT_EQ(failure->field, "D2");
+        EXPECT_EQ(failure->field, kStrandResult);
         EXPECT_EQ(failure->message, c.message);
-        EXPECT_EQ(fields.text("D2"), "0.91923");
+        EXPECT_EQ(fields.text(Field::D2), "0.91923");
     }
 }
 
 TEST(StrandEquivalenceWorkedExample, BitPatterns) {
     // 2 strands of 0.65 mm: sqrt argument 0.21125000000000002109..., diameter 0.91923881554...
-    const double r = equivalentStrandDiameter(2, 0.65, 1);
+    testing::DomainErrorLog domainErrors;
+    const double r = equivalentStrandDiameter(2, 0.65, 1, domainErrors);
     EXPECT_EQ(bitsOf(r), 0x3FED6A67853F00F1ULL);
     EXPECT_EQ(FloatToStr(r), "0.919238815542512");
 }
 
 TEST(StrandEquivalenceWorkedExample, FaultsEscapeTheBareFunction) {
-    EXPECT_THROW(equivalentStrandDiameter(2, 0.65, 0), EZeroDivide);
-    EXPECT_THROW(equivalentStrandDiameter(0, 0.65, 0), EInvalidOp);
-    EXPECT_THROW(equivalentStrandDiameter(1e300, 1e10, 1e-300), EOverflow);
+    testing::DomainErrorLog domainErrors;
+    EXPECT_THROW(equivalentStrandDiameter(2, 0.65, 0, domainErrors), EZeroDivide);
+    EXPECT_THROW(equivalentStrandDiameter(0, 0.65, 0, domainErrors), EInvalidOp);
+    EXPECT_THROW(equivalentStrandDiameter(1e300, 1e10, 1e-300, domainErrors), EOverflow);
+    EXPECT_EQ(domainErrors.count(), 0);
 }
 
 TEST(StrandEquivalenceWorkedExample, SecondPressSetsTheSameText) {
+    testing::DomainErrorLog domainErrors;
     MemoryFieldStore fields;
-    ASSERT_FALSE(strandEquivalence(fields));
-    ASSERT_FALSE(strandEquivalence(fields));
-    EXPECT_EQ(fields.text("D2"), "0.919238815542512");
+    ASSERT_FALSE(strandEquivalence(fields, {domainErrors}));
+    ASSERT_FALSE(strandEquivalence(fields, {domainErrors}));
+    EXPECT_EQ(fields.text(Field::D2), "0.919238815542512");
 }
 
 TEST(StrandEquivalenceWorkedExample, CommaSeparator) {
-    const SeparatorScope comma(',');
+    testing::DomainErrorLog domainErrors;
+    const CommandContext comma{domainErrors, ','};
     MemoryFieldStore fields;
-    EXPECT_TRUE(strandEquivalence(fields));  // "0.65" is no number now
-    EXPECT_EQ(fields.text("D2"), "0.91923");
-    fields.setText("D1", "0,65");
-    EXPECT_FALSE(strandEquivalence(fields));
-    EXPECT_EQ(fields.text("D2"), "0,919238815542512");
+    EXPECT_TRUE(strandEquivalence(fields, comma));  // "0.65" is no number now
+    EXPECT_EQ(fields.text(Field::D2), "0.91923");
+    fields.setText(Field::D1, "0,65");
+    EXPECT_FALSE(strandEquivalence(fields, comma));
+    EXPECT_EQ(fields.text(Field::D2), "0,919238815542512");
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "quenvar/extended.h"
+#include "quenvar/fields.h"
 #include "quenvar/number_text.h"
 #include "quenvar/square_root.h"
 
@@ -33,33 +36,33 @@ inline ExtendedBits widened(double value) {
     return Extended(value).bits();
 }
 
-// Sets the decimal separator for one scope and puts "." back afterwards.
-class SeparatorScope {
-  public:
-    explicit SeparatorScope(char separator) { setDecimalSeparator(separator); }
-    ~SeparatorScope() { setDecimalSeparator('.'); }
-    SeparatorScope(const SeparatorScope&) = delete;
-    SeparatorScope& operator=(const SeparatorScope&) = delete;
-};
+// The field of a control name in a test's table; a name that no field has throws, which fails
+// the test that uses it.
+inline Field fieldOf(std::string_view name) {
+    const std::optional<Field> field = fieldNamed(name);
+    if (!field) throw std::invalid_argument("no field named " + std::string(name));
+    return *field;
+}
 
-// Collects the domain errors that the square root reports while it lives, and puts the handler
-// before it back afterwards. One log at a time.
-class DomainErrorLog {
+// Collects the domain errors that the square root reports to it, with the result fields whose
+// formulas met them.
+class DomainErrorLog final : public DomainErrorSink {
   public:
-    DomainErrorLog() : previous_(setDomainErrorHandler(record)) { messages().clear(); }
-    ~DomainErrorLog() { setDomainErrorHandler(previous_); }
-    DomainErrorLog(const DomainErrorLog&) = delete;
-    DomainErrorLog& operator=(const DomainErrorLog&) = delete;
-
-    static std::vector<std::string>& messages() {
-        static std::vector<std::string> log;
-        return log;
+    void domainError(std::string_view message, Field result) override {
+        messages_.emplace_back(message);
+        fields_.push_back(result);
     }
-    static int count() { return static_cast<int>(messages().size()); }
+    const std::vector<std::string>& messages() const { return messages_; }
+    const std::vector<Field>& fields() const { return fields_; }
+    int count() const { return static_cast<int>(messages_.size()); }
+    void clear() {
+        messages_.clear();
+        fields_.clear();
+    }
 
   private:
-    static void record(std::string_view message) { messages().emplace_back(message); }
-    DomainErrorHandler previous_;
+    std::vector<std::string> messages_;
+    std::vector<Field> fields_;
 };
 
 }  // namespace quenvar::testing

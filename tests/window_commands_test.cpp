@@ -23,10 +23,9 @@ const QStringList kDesignResults = [] {
     QStringList texts;
     for (std::size_t i = 0; i < quenvar::testing::kWorkedExampleResults.size(); ++i) {
         const std::string_view text = quenvar::testing::kWorkedExampleResults[i];
-        texts << QString::fromLatin1(
-                     quenvar::kFields[quenvar::fieldIndex("DCVmin") + i].name.data(),
-                     quenvar::kFields[quenvar::fieldIndex("DCVmin") + i].name.size()) +
-                     u'=' + QString::fromLatin1(text.data(), text.size());
+        const std::string_view name = quenvar::nameOf(quenvar::kDesignResults[i]);
+        texts << QString::fromLatin1(name.data(), name.size()) + u'=' +
+                     QString::fromLatin1(text.data(), text.size());
     }
     return texts;
 }();
@@ -48,17 +47,18 @@ enum class Press { mouse, space, enter, keypadEnter };
 // The core's texts of every field after a command, from the initial texts with one field changed.
 QStringList coreTexts(const QString& name, const QString& text, const QString& command) {
     quenvar::MemoryFieldStore store;
-    store.setText(name.toStdString(), text.toStdString());
+    store.setText(*quenvar::fieldNamed(name.toStdString()), text.toStdString());
+    quenvar::StandardErrorSink domainErrors;
     if (command == "count") {
-        quenvar::flybackDesign(store);
+        quenvar::flybackDesign(store, {domainErrors});
     } else {
-        quenvar::strandEquivalence(store);
+        quenvar::strandEquivalence(store, {domainErrors});
     }
     QStringList texts;
-    for (std::size_t i = 0; i < quenvar::kFields.size(); ++i) {
-        const std::string_view fieldName = quenvar::kFields[i].name;
-        texts << QString::fromUtf8(fieldName.data(), qsizetype(fieldName.size())) + "=" +
-                     QString::fromStdString(store.textAt(i));
+    for (const quenvar::FieldInfo& field : quenvar::kFields) {
+        const std::string_view fieldText = store.text(field.id);
+        texts << QString::fromUtf8(field.name.data(), qsizetype(field.name.size())) + "=" +
+                     QString::fromUtf8(fieldText.data(), qsizetype(fieldText.size()));
     }
     return texts;
 }
@@ -80,6 +80,8 @@ class WindowCommandsTest : public QObject {
     void enterOrEscapeInAFieldPressesNothing_data();
     void enterOrEscapeInAFieldPressesNothing();
     void failingDesignStepEndsTheCommandSilently();
+    void missingControlEndsTheDesignAtTheStepThatNeedsIt_data();
+    void missingControlEndsTheDesignAtTheStepThatNeedsIt();
     void failingStrandEquivalenceLeavesD2Silently();
     void squareRootOfNegativeShowsTheDomainBoxOncePerRoot();
     void pastedTextOfAnyLengthIsComputedWhole_data();
@@ -206,6 +208,28 @@ void WindowCommandsTest::failingDesignStepEndsTheCommandSilently() {
     typeInto(field(*form_, "Vo"), QStringLiteral("12"));
     QTest::mouseClick(form_->findChild<QPushButton*>("count"), Qt::LeftButton);
     QCOMPARE(field(*form_, "n")->text(), QStringLiteral("8.87096774193548"));
+}
+
+void WindowCommandsTest::missingControlEndsTheDesignAtTheStepThatNeedsIt_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QStringList>("set");  // the results that the steps before it set
+    const QStringList firstFive = {"DCVmin=93.5", "DCVmax=371", "n=7.54032258064516",
+                                   "Pin=69.7674418604651", "T=1.53846153846154E-5"};
+    QTest::newRow("a given text, first read by step 6") << "Bm" << firstFive;
+    QTest::newRow("a result, set by step 3") << "n" << firstFive.mid(0, 2);
+    QTest::newRow("a result read by step 10, set by step 5") << "T" << firstFive.mid(0, 4);
+}
+
+// A control that the window lacks ends the design at the first step that needs it, silently, as
+// any failing step does.
+void WindowCommandsTest::missingControlEndsTheDesignAtTheStepThatNeedsIt() {
+    QFETCH(QString, control);
+    QFETCH(QStringList, set);
+    field(*form_, control)->setObjectName(control + QStringLiteral(" (detached)"));
+    const QStringList expected = withTexts(fieldTexts(*form_), set);
+    QTest::mouseClick(form_->findChild<QPushButton*>("count"), Qt::LeftButton);
+    QCOMPARE(fieldTexts(*form_), expected);
+    QCOMPARE(watchdog_->boxes().size(), 0);
 }
 
 void WindowCommandsTest::failingStrandEquivalenceLeavesD2Silently() {

@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "command_host.h"
 #include "form_accessibility.h"
 #include "form_fonts.h"
 #include "form_palette.h"
@@ -53,10 +54,12 @@ void TForm1::zeroClick(QObject* /*Sender*/) {
 
 void TForm1::countClick(QObject* /*Sender*/) {
     quenvar::ui::WindowFieldStore fields(*this);
-    quenvar::flybackDesign(fields);  // a failed step ends the command without a message
+    quenvar::flybackDesign(
+        fields, quenvar::ui::commandContext());  // a failed step ends the command without a message
 }
 
 void TForm1::count2Click(QObject* /*Sender*/) {
     quenvar::ui::WindowFieldStore fields(*this);
-    quenvar::strandEquivalence(fields);  // a failure leaves D2 as it was, without a message
+    quenvar::strandEquivalence(
+        fields, quenvar::ui::commandContext());  // a failure leaves D2 as it was, without a message
 }

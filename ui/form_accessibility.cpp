@@ -1,5 +1,7 @@
 #include "form_accessibility.h"
 
+#include <optional>
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
@@ -124,9 +126,9 @@ QAccessibleInterface* formInterfaces(const QString& className, QObject* object) 
         // Editable fields keep Qt's own interface, which the factories after this one give.
         auto* edit = static_cast<QLineEdit*>(object);
         const QByteArray name = edit->objectName().toUtf8();
-        const FieldInfo* info =
-            findField(std::string_view(name.constData(), std::size_t(name.size())));
-        if (info != nullptr && !info->editable && qobject_cast<TForm1*>(edit->window()) != nullptr)
+        const std::optional<Field> field =
+            fieldNamed(std::string_view(name.constData(), std::size_t(name.size())));
+        if (field && !infoOf(*field).editable && qobject_cast<TForm1*>(edit->window()) != nullptr)
             return new ReadOnlyFieldAccessible(edit);
     }
     return nullptr;

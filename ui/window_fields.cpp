@@ -8,27 +8,21 @@
 
 namespace quenvar::ui {
 
-namespace {
-
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
-
-QLineEdit& WindowFieldStore::field(std::string_view name) const {
-    auto* edit = window_.findChild<QLineEdit*>(fromUtf8(name));
+QLineEdit& WindowFieldStore::control(Field field) const {
+    const std::string_view name = nameOf(field);
+    auto* edit = window_.findChild<QLineEdit*>(QLatin1StringView(name.data(), name.size()));
     if (edit == nullptr) throw Exception("No edit field named " + std::string(name));
     return *edit;
 }
 
-std::string WindowFieldStore::text(std::string_view name) const {
-    return field(name).text().toStdString();
+std::string_view WindowFieldStore::text(Field field) const {
+    text_ = control(field).text().toStdString();
+    return text_;
 }
 
-void WindowFieldStore::setText(std::string_view name, const std::string& text) {
-    QLineEdit& edit = field(name);
-    edit.setText(fromUtf8(text));
+void WindowFieldStore::setText(Field field, std::string_view text) {
+    QLineEdit& edit = control(field);
+    edit.setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     // Show a new text from its start, as a freshly set edit field does; a long result would
     // otherwise scroll to its last digits.
     edit.setCursorPosition(0);

@@ -1,5 +1,5 @@
-// The field store over a window's edit fields: the field of a control name is the window's
-// QLineEdit of that object name. Texts cross between the core and Qt as UTF-8.
+// The field store over a window's edit fields: a field is the window's QLineEdit of the field's
+// control name. Texts cross between the core and Qt as UTF-8.
 #pragma once
 
 #include <string>
@@ -16,15 +16,17 @@ class WindowFieldStore final : public FieldStore {
   public:
     explicit WindowFieldStore(const QWidget& window) : window_(window) {}
 
-    std::string text(std::string_view name) const override;
+    std::string_view text(Field field) const override;
     // Replaces the whole text, in a read-only field too: read-only bars only the user.
-    void setText(std::string_view name, const std::string& text) override;
+    void setText(Field field, std::string_view text) override;
 
   private:
-    // The field of that name; quenvar::Exception when the window has none.
-    QLineEdit& field(std::string_view name) const;
+    // The field's control; quenvar::Exception when the window has none, so that a command fails
+    // at the step that needs it.
+    QLineEdit& control(Field field) const;
 
     const QWidget& window_;
+    mutable std::string text_;  // the last text read, as UTF-8
 };
 
 }  // namespace quenvar::ui

@@ -1,7 +1,10 @@
 #include "quenvar/commands.h"
 
 #include <array>
+#include <cstdint>
 #include <exception>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "quenvar/design_constants.h"
@@ -28,106 +31,144 @@ const Extended kMillihenryPerHenry{constants::kMillihenryPerHenry};
 const Extended kPiApprox{constants::kPiApprox};
 const Extended kInversePiApprox{constants::kInversePiApprox};
 
-// A field's current text as a number, rounded to a double at once.
-Extended read(const FieldStore& fields, std::string_view name) {
-    return Extended(toDouble(StrToFloat(fields.text(name))));
-}
+// One run of a command over the fields. A step reads its operands from the fields' texts. Within
+// a run a field's number is worked out once: a given text does not change while the command runs,
+// and a text that the run wrote is not read again, as writing it also gave what reading it gives
+// (see writeNumber).
+class Press {
+  public:
+    Press(FieldStore& fields, const CommandContext& context) : fields_(fields), context_(context) {}
+
+    // A field's current value as a number, rounded to a double at once.
+    Extended read(Field field) {
+        const std::size_t index = indexOf(field);
+        const std::uint32_t bit = std::uint32_t{1} << index;
+        if ((numberKnown_ & bit) != 0) return Extended(number_[index]);
+        ParseResult result{ParseStatus::malformed, Extended(0.0)};
+        if ((written_ & bit) != 0) result = readBack_[index].value();
+        // A text that reads as no number ("NAN") is read again, so that the failure names it.
+        if (result.status != ParseStatus::ok) {
+            result.value = StrToFloat(fields_.text(field), context_.separator);
+        }
+        number_[index] = toDouble(result.value);
+        numberKnown_ |= bit;
+        return Extended(number_[index]);
+    }
+
+    // Rounds a result to a double and sets its field's text, as the last action of a step.
+    void write(Field field, Extended value) {
+        char text[kMaxNumberTextSize];
+        const WrittenNumber written = writeNumber(value.toDouble(), context_.separator, text);
+        fields_.setText(field, std::string_view(text, written.size));
+        const std::size_t index = indexOf(field);
+        readBack_[index] = written.readBack;
+        written_ |= std::uint32_t{1} << index;
+        numberKnown_ &= ~(std::uint32_t{1} << index);
+    }
+
+    // The root of a result's formula; a domain error is told to the front end with the result.
+    Extended squareRoot(double x, Field result) const {
+        return quenvar::squareRoot(x, context_.domainErrors, result);
+    }
+
+  private:
+    FieldStore& fields_;
+    const CommandContext& context_;
+    // What the run knows of each field besides its text, by the field's bit: that it wrote the
+    // text, with what reading it back gives, or the field's number. The arrays are read only
+    // where a bit says so and are not cleared: clearing them would cost as much as a step.
+    std::uint32_t written_ = 0;
+    std::uint32_t numberKnown_ = 0;
+    std::array<ReadBack, kFieldCount> readBack_;
+    std::array<double, kFieldCount> number_;
+};
 
 // The wire diameter for a current: the root of the copper area, its argument a double.
-Extended wireDiameter(Extended current) {
-    return squareRoot((current * kAreaPerAmpere).toDouble()) * kDiameterPerRootArea;
+Extended wireDiameter(const Press& press, Extended current, Field result) {
+    return press.squareRoot((current * kAreaPerAmpere).toDouble(), result) * kDiameterPerRootArea;
 }
 
-Extended minimumDcVoltage(const FieldStore& fields) {
-    return read(fields, "ACVmin") * kMinRectifiedPerAc;
+Extended minimumDcVoltage(Press& press) {
+    return press.read(Field::ACVmin) * kMinRectifiedPerAc;
 }
 
-Extended maximumDcVoltage(const FieldStore& fields) {
-    return read(fields, "ACVmax") * kPeakRectifiedPerAc;
+Extended maximumDcVoltage(Press& press) {
+    return press.read(Field::ACVmax) * kPeakRectifiedPerAc;
 }
 
-Extended turnsRatio(const FieldStore& fields) {
-    const Extended dcvMin = read(fields, "DCVmin");
-    const Extended vo = read(fields, "Vo");
-    const Extended vf = read(fields, "Vf");
-    const Extended dMax = read(fields, "Dmax");
+Extended turnsRatio(Press& press) {
+    const Extended dcvMin = press.read(Field::DCVmin);
+    const Extended vo = press.read(Field::Vo);
+    const Extended vf = press.read(Field::Vf);
+    const Extended dMax = press.read(Field::Dmax);
     const Extended voltageRatio = dcvMin / (vo + vf);  // before the duty ratio, as written
     return voltageRatio * (dMax / (kOne - dMax));
 }
 
-Extended inputPower(const FieldStore& fields) {
-    const Extended vo = read(fields, "Vo");
-    const Extended io = read(fields, "Io");
-    const Extended efficiency = read(fields, "efficiency");
+Extended inputPower(Press& press) {
+    const Extended vo = press.read(Field::Vo);
+    const Extended io = press.read(Field::Io);
+    const Extended efficiency = press.read(Field::efficiency);
     return (vo * io) / efficiency;
 }
 
-Extended period(const FieldStore& fields) {
-    return kOne / (read(fields, "f") * kHertzPerKilohertz);
+Extended period(Press& press) {
+    return kOne / (press.read(Field::f) * kHertzPerKilohertz);
 }
 
-Extended primaryTurns(const FieldStore& fields) {
-    const Extended dcvMax = read(fields, "DCVmax");
-    const Extended f = read(fields, "f");
-    const Extended bm = read(fields, "Bm");
-    const Extended ae = read(fields, "Ae");
+Extended primaryTurns(Press& press) {
+    const Extended dcvMax = press.read(Field::DCVmax);
+    const Extended f = press.read(Field::f);
+    const Extended bm = press.read(Field::Bm);
+    const Extended ae = press.read(Field::Ae);
     return (kSquareCmPerSquareM * dcvMax) / (((f * kFourHertzPerKilohertz) * bm) * ae);
 }
 
-Extended primaryWireDiameter(const FieldStore& fields) {
-    const Extended pin = read(fields, "Pin");
-    const Extended dcvMin = read(fields, "DCVmin");
-    return wireDiameter(pin / dcvMin);
+Extended primaryWireDiameter(Press& press) {
+    const Extended pin = press.read(Field::Pin);
+    const Extended dcvMin = press.read(Field::DCVmin);
+    return wireDiameter(press, pin / dcvMin, Field::Dp);
 }
 
-Extended secondaryTurns(const FieldStore& fields) {
-    const Extended np = read(fields, "Np");
-    const Extended n = read(fields, "n");
+Extended secondaryTurns(Press& press) {
+    const Extended np = press.read(Field::Np);
+    const Extended n = press.read(Field::n);
     return np / n;
 }
 
-Extended secondaryWireDiameter(const FieldStore& fields) {
-    return wireDiameter(read(fields, "Io"));
+Extended secondaryWireDiameter(Press& press) {
+    return wireDiameter(press, press.read(Field::Io), Field::Ds);
 }
 
-Extended primaryInductance(const FieldStore& fields) {
-    const Extended dcvMin = read(fields, "DCVmin");
-    const Extended n = read(fields, "n");
-    const Extended vo = read(fields, "Vo");
-    const Extended t = read(fields, "T");
-    const Extended pin = read(fields, "Pin");
+Extended primaryInductance(Press& press) {
+    const Extended dcvMin = press.read(Field::DCVmin);
+    const Extended n = press.read(Field::n);
+    const Extended vo = press.read(Field::Vo);
+    const Extended t = press.read(Field::T);
+    const Extended pin = press.read(Field::Pin);
     // Q is the voltage across the primary while it stores energy, kept in the extended format.
     const Extended q = ((dcvMin * n) * vo) / ((n * vo) + dcvMin);
     return (((q * q) * t) * kMillihenryPerHenry) / (kTwo * pin);
 }
 
-struct DesignStep {
-    std::string_view field;
-    Extended (*compute)(const FieldStore&);
-};
+using DesignStep = Extended (*)(Press&);
 
-constexpr std::array<DesignStep, 10> kDesignSteps{{
-    {"DCVmin", minimumDcVoltage},
-    {"DCVmax", maximumDcVoltage},
-    {"n", turnsRatio},
-    {"Pin", inputPower},
-    {"T", period},
-    {"Np", primaryTurns},
-    {"Dp", primaryWireDiameter},
-    {"Ns", secondaryTurns},
-    {"Ds", secondaryWireDiameter},
-    {"Lp", primaryInductance},
-}};
+// In the order of kDesignResults.
+constexpr std::array<DesignStep, kDesignResults.size()> kDesignSteps{
+    minimumDcVoltage,    maximumDcVoltage, turnsRatio,
+    inputPower,          period,           primaryTurns,
+    primaryWireDiameter, secondaryTurns,   secondaryWireDiameter,
+    primaryInductance,
+};
 
 // Runs one guarded step: the field is set only once its text exists. Any failure is turned into
 // a report, and the floating-point unit is put back into its working state.
 template <typename Compute>
-std::optional<CommandFailure> guarded(FieldStore& fields, int step, std::string_view field,
+std::optional<CommandFailure> guarded(Press& press, int step, Field field,
                                       Compute compute) noexcept {
     std::string message;
     try {
-        const std::string text = FloatToStr(compute().toDouble());
-        fields.setText(field, text);
+        press.write(field, compute());
         return std::nullopt;
     } catch (const Exception& error) {
         message = error.message();  // whole: a field's text, and so its message, may hold a NUL
@@ -142,11 +183,12 @@ std::optional<CommandFailure> guarded(FieldStore& fields, int step, std::string_
 
 }  // namespace
 
-std::optional<CommandFailure> flybackDesign(FieldStore& fields) noexcept {
-    int number = 1;
-    for (const DesignStep& step : kDesignSteps) {
-        auto failure = guarded(fields, number++, step.field,
-                               [&fields, &step] { return step.compute(fields); });
+std::optional<CommandFailure> flybackDesign(FieldStore& fields,
+                                            const CommandContext& context) noexcept {
+    Press press(fields, context);
+    for (std::size_t step = 0; step < kDesignSteps.size(); ++step) {
+        auto failure = guarded(press, static_cast<int>(step + 1), kDesignResults[step],
+                               [&press, step] { return kDesignSteps[step](press); });
         if (failure) return failure;
     }
     return std::nullopt;
@@ -165,7 +207,8 @@ struct StrandStep {
     }
 };
 
-double strandDiameter(double x1, double d1, double x2, StrandStep& where) {
+double strandDiameter(double x1, double d1, double x2, DomainErrorSink& domainErrors,
+                      StrandStep& where) {
     where.at(4, 1);
     const Extended half = Extended(d1) * kHalf;
     where.at(4, 2);
@@ -181,27 +224,29 @@ double strandDiameter(double x1, double d1, double x2, StrandStep& where) {
     where.at(5);
     const double argument = area.toDouble();
     where.at(6);
-    const Extended root = squareRoot(argument);
+    const Extended root = squareRoot(argument, domainErrors, kStrandResult);
     where.at(7);
     return (root * kTwo).toDouble();
 }
 
 }  // namespace
 
-double equivalentStrandDiameter(double x1, double d1, double x2) {
+double equivalentStrandDiameter(double x1, double d1, double x2, DomainErrorSink& domainErrors) {
     StrandStep where;
-    return strandDiameter(x1, d1, x2, where);
+    return strandDiameter(x1, d1, x2, domainErrors, where);
 }
 
-std::optional<CommandFailure> strandEquivalence(FieldStore& fields) noexcept {
+std::optional<CommandFailure> strandEquivalence(FieldStore& fields,
+                                                const CommandContext& context) noexcept {
+    Press press(fields, context);
     StrandStep where;
-    std::optional<CommandFailure> failure = guarded(fields, 1, "D2", [&fields, &where] {
-        const double x1 = read(fields, "X1").toDouble();
+    std::optional<CommandFailure> failure = guarded(press, 1, kStrandResult, [&] {
+        const double x1 = press.read(Field::X1).toDouble();
         where.at(2);
-        const double d1 = read(fields, "D1").toDouble();
+        const double d1 = press.read(Field::D1).toDouble();
         where.at(3);
-        const double x2 = read(fields, "X2").toDouble();
-        const double r = strandDiameter(x1, d1, x2, where);
+        const double x2 = press.read(Field::X2).toDouble();
+        const double r = strandDiameter(x1, d1, x2, context.domainErrors, where);
         where.at(8);
         return Extended(r);
     });
@@ -214,7 +259,7 @@ std::optional<CommandFailure> strandEquivalence(FieldStore& fields) noexcept {
 
 void clearFields(FieldStore& fields) {
     for (const FieldInfo& field : kFields)
-        fields.setText(field.name, "0");
+        fields.setText(field.id, "0");
 }
 
 }  // namespace quenvar

@@ -4,26 +4,14 @@
 
 namespace quenvar {
 
-namespace {
-
-void writeToStandardError(std::string_view message) {
+void StandardErrorSink::domainError(std::string_view message, Field /*result*/) {
     std::fwrite(message.data(), 1, message.size(), stderr);
     std::fputc('\n', stderr);
 }
 
-DomainErrorHandler gDomainErrorHandler = writeToStandardError;
-
-}  // namespace
-
-DomainErrorHandler setDomainErrorHandler(DomainErrorHandler handler) noexcept {
-    const DomainErrorHandler previous = gDomainErrorHandler;
-    gDomainErrorHandler = handler != nullptr ? handler : writeToStandardError;
-    return previous;
-}
-
-Extended squareRoot(double x) {
+Extended squareRoot(double x, DomainErrorSink& sink, Field result) {
     if (x < 0) {
-        gDomainErrorHandler(kSqrtDomainMessage);
+        sink.domainError(kSqrtDomainMessage, result);
         return Extended::quietNaN();
     }
     return Extended::squareRootOf(x);

@@ -14,13 +14,6 @@ namespace quenvar {
 
 namespace {
 
-// A NaN from two numbers is an invalid operation; an infinity from two finite values an overflow.
-X87Extended checked(long double result, long double a, long double b) {
-    if (std::isnan(result) && !std::isnan(a) && !std::isnan(b)) throw EInvalidOp();
-    if (std::isinf(result) && std::isfinite(a) && std::isfinite(b)) throw EOverflow();
-    return X87Extended::fromLongDouble(result);
-}
-
 // Up to 10^27 the powers of ten are exact in the format: 5^27 < 2^64.
 constexpr long double kPowersOfTen[28] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
                                           1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
@@ -29,45 +22,17 @@ constexpr long double kPowersOfTen[28] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5
 
 }  // namespace
 
-X87Extended X87Extended::fromBits(ExtendedBits bits) noexcept {
-    long double value = 0;
-    std::memcpy(&value, &bits.significand, sizeof bits.significand);
-    std::memcpy(reinterpret_cast<char*>(&value) + 8, &bits.signExponent, sizeof bits.signExponent);
-    return fromLongDouble(value);
+void X87Extended::raiseInvalidOp() {
+    throw EInvalidOp();
 }
 
-ExtendedBits X87Extended::bits() const noexcept {
-    ExtendedBits bits;
-    std::memcpy(&bits.significand, &value_, sizeof bits.significand);
-    std::memcpy(&bits.signExponent, reinterpret_cast<const char*>(&value_) + 8,
-                sizeof bits.signExponent);
-    return bits;
+void X87Extended::raiseOverflow() {
+    throw EOverflow();
 }
 
-double X87Extended::toDouble() const {
-    const auto narrow = static_cast<double>(value_);
-    if (std::isinf(narrow) && std::isfinite(value_)) throw EOverflow();
-    return narrow;
-}
-
-X87Extended operator+(X87Extended a, X87Extended b) {
-    return checked(a.value_ + b.value_, a.value_, b.value_);
-}
-
-X87Extended operator-(X87Extended a, X87Extended b) {
-    return checked(a.value_ - b.value_, a.value_, b.value_);
-}
-
-X87Extended operator*(X87Extended a, X87Extended b) {
-    return checked(a.value_ * b.value_, a.value_, b.value_);
-}
-
-X87Extended operator/(X87Extended a, X87Extended b) {
-    if (b.value_ == 0 && !std::isnan(a.value_)) {
-        if (a.value_ == 0) throw EInvalidOp();
-        if (std::isfinite(a.value_)) throw EZeroDivide();
-    }
-    return checked(a.value_ / b.value_, a.value_, b.value_);
+void X87Extended::raiseDivisionByZero(long double dividend) {
+    if (dividend == 0) throw EInvalidOp();
+    if (std::isfinite(dividend)) throw EZeroDivide();
 }
 
 X87Extended X87Extended::squareRootOf(double x) noexcept {

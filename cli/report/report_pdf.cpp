@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,43 +51,43 @@ const QStringList kFieldTextFaces = QStringList{QStringLiteral("Liberation Mono"
 constexpr qsizetype kMaxShownCharacters = 2000;
 
 struct FieldRow {
-    std::string_view field;
+    Field field;
     std::string_view label;  // the control name of the window's label of the field
     std::string_view meaning;
     std::string_view unit;
 };
 
 constexpr std::array<FieldRow, 10> kGivenRows{{
-    {"ACVmin", "Label3", "minimum AC input voltage", "V"},
-    {"ACVmax", "Label5", "maximum AC input voltage", "V"},
-    {"Vo", "Label8", "output voltage", "V"},
-    {"Io", "Label9", "output current", "A"},
-    {"efficiency", "Label11", "efficiency", "fraction of 1"},
-    {"f", "Label12", "operating frequency", "kHz"},
-    {"Vf", "Label14", "output diode forward drop", "V"},
-    {"Dmax", "Label16", "maximum duty cycle", "fraction of 1"},
-    {"Bm", "Label17", "working flux density", "T"},
-    {"Ae", "Label19", "core effective area", "cm²"},
+    {Field::ACVmin, "Label3", "minimum AC input voltage", "V"},
+    {Field::ACVmax, "Label5", "maximum AC input voltage", "V"},
+    {Field::Vo, "Label8", "output voltage", "V"},
+    {Field::Io, "Label9", "output current", "A"},
+    {Field::efficiency, "Label11", "efficiency", "fraction of 1"},
+    {Field::f, "Label12", "operating frequency", "kHz"},
+    {Field::Vf, "Label14", "output diode forward drop", "V"},
+    {Field::Dmax, "Label16", "maximum duty cycle", "fraction of 1"},
+    {Field::Bm, "Label17", "working flux density", "T"},
+    {Field::Ae, "Label19", "core effective area", "cm²"},
 }};
 
 constexpr std::array<FieldRow, 10> kResultRows{{
-    {"DCVmin", "Label23", "minimum DC input voltage", "V"},
-    {"DCVmax", "Label25", "maximum DC input voltage", "V"},
-    {"n", "Label28", "turns ratio", ""},
-    {"Pin", "Label29", "input power", "W"},
-    {"T", "Label31", "operating period", "s"},
-    {"Np", "Label32", "primary turns", "turns"},
-    {"Dp", "Label34", "primary wire diameter", "mm"},
-    {"Ns", "Label36", "secondary turns", "turns"},
-    {"Ds", "Label37", "secondary wire diameter", "mm"},
-    {"Lp", "Label39", "primary inductance", "mH"},
+    {Field::DCVmin, "Label23", "minimum DC input voltage", "V"},
+    {Field::DCVmax, "Label25", "maximum DC input voltage", "V"},
+    {Field::n, "Label28", "turns ratio", ""},
+    {Field::Pin, "Label29", "input power", "W"},
+    {Field::T, "Label31", "operating period", "s"},
+    {Field::Np, "Label32", "primary turns", "turns"},
+    {Field::Dp, "Label34", "primary wire diameter", "mm"},
+    {Field::Ns, "Label36", "secondary turns", "turns"},
+    {Field::Ds, "Label37", "secondary wire diameter", "mm"},
+    {Field::Lp, "Label39", "primary inductance", "mH"},
 }};
 
 constexpr std::array<FieldRow, 4> kStrandRows{{
-    {"X1", "Label43", "strand count of the given bundle", "strands"},
-    {"D1", "Label44", "strand diameter of the given bundle", "mm"},
-    {"X2", "Label47", "strand count of the equivalent bundle", "strands"},
-    {"D2", "Label48", "strand diameter of the equivalent bundle", "mm"},
+    {Field::X1, "Label43", "strand count of the given bundle", "strands"},
+    {Field::D1, "Label44", "strand diameter of the given bundle", "mm"},
+    {Field::X2, "Label47", "strand count of the equivalent bundle", "strands"},
+    {Field::D2, "Label48", "strand diameter of the equivalent bundle", "mm"},
 }};
 
 // The formula of each step, bracketed as it is evaluated.
@@ -204,8 +205,8 @@ class ReportDocument {
     }
 
   private:
-    QString fieldText(std::string_view name) const {
-        return shown(toQString(content_.texts[fieldIndex(name)]));
+    QString fieldText(Field field) const {
+        return shown(toQString(content_.texts[indexOf(field)]));
     }
 
     // A field's text as the report shows it: a character that no face can draw as \u{HHHH},
@@ -284,8 +285,8 @@ class ReportDocument {
             withSetBy ? QList<int>{10, 16, 26, 12, 22, 14} : QList<int>{10, 16, 26, 12, 36});
         int row = 1;
         for (const FieldRow& field : rows) {
-            const std::size_t index = fieldIndex(field.field);
-            cell(table, row, 0, toQString(field.field), text_);
+            const std::size_t index = indexOf(field.field);
+            cell(table, row, 0, toQString(nameOf(field.field)), text_);
             cell(table, row, 1, labelText(form_, field.label), text_);
             cell(table, row, 2, toQString(field.meaning), text_);
             cell(table, row, 3, toQString(field.unit), text_);
@@ -344,8 +345,8 @@ class ReportDocument {
         for (const std::string& failure : content_.failures)
             paragraph(shown(toQString(failure)), text_);
         for (const ReportContent::DomainError& error : content_.domainErrors) {
-            const std::size_t index = fieldIndex(error.field);
-            const bool nan = index < kFields.size() && content_.texts[index] == "NAN";
+            const std::optional<Field> field = fieldNamed(error.field);
+            const bool nan = field && content_.texts[indexOf(*field)] == "NAN";
             paragraph(QStringLiteral("%1: a square root of a negative number in the step that sets "
                                      "%2%3")
                           .arg(shown(toQString(error.message)), toQString(error.field),

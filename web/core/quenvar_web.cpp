@@ -44,34 +44,31 @@ struct Entry {
 std::vector<Entry> gJournal;
 std::string gResult;  // the text that the last string-returning call gave
 
-// The page's texts, as they stood when the press began, and every text set since.
-class JournalFieldStore final : public quenvar::FieldStore {
+// The page's texts, as they stood when the press began, and every text set since; the domain
+// errors go into the journal among them, at their moment in the press.
+class JournalFieldStore final : public quenvar::FieldStore, public quenvar::DomainErrorSink {
   public:
-    std::string text(std::string_view name) const override { return texts_.textAt(index(name)); }
-    void setText(std::string_view name, const std::string& text) override {
-        const std::size_t at = index(name);
-        texts_.setTextAt(at, text);
-        gJournal.push_back({EntryKind::setText, static_cast<int>(at), text});
+    std::string_view text(quenvar::Field field) const override { return texts_.text(field); }
+    void setText(quenvar::Field field, std::string_view text) override {
+        texts_.setText(field, text);
+        gJournal.push_back(
+            {EntryKind::setText, static_cast<int>(quenvar::indexOf(field)), std::string(text)});
     }
-    quenvar::MemoryFieldStore& texts() { return texts_; }
+    void domainError(std::string_view message, quenvar::Field /*result*/) override {
+        gJournal.push_back({EntryKind::domainError, -1, std::string(message)});
+    }
+    // A text that the page hands in, which goes into no journal.
+    void give(quenvar::Field field, std::string_view text) { texts_.setText(field, text); }
+
+    char separator = quenvar::kDefaultSeparator;  // the locale's, as the page last gave it
 
   private:
-    static std::size_t index(std::string_view name) {
-        const quenvar::FieldInfo* field = quenvar::findField(name);
-        if (field == nullptr) throw quenvar::Exception("No edit field named " + std::string(name));
-        return static_cast<std::size_t>(field - quenvar::kFields.data());
-    }
-
     quenvar::MemoryFieldStore texts_;
 };
 
 JournalFieldStore& store() {
     static JournalFieldStore fields;
     return fields;
-}
-
-void noteDomainError(std::string_view message) {
-    gJournal.push_back({EntryKind::domainError, -1, std::string(message)});
 }
 
 // An error that escapes a command, as the desktop's error display takes it: an EAbort is dropped,
@@ -100,7 +97,6 @@ extern "C" {
 // Once, before anything else: the state that every calculation relies on.
 EMSCRIPTEN_KEEPALIVE void quenvar_start() {
     quenvar::establishFloatingPointSettings();
-    quenvar::setDomainErrorHandler(&noteDomainError);
 }
 
 EMSCRIPTEN_KEEPALIVE int quenvar_field_count() {
@@ -118,15 +114,15 @@ EMSCRIPTEN_KEEPALIVE const char* quenvar_field_name(int index) {
 EMSCRIPTEN_KEEPALIVE void quenvar_set_texts(const char* bytes, const int* lengths) {
     for (std::size_t index = 0; index < quenvar::kFields.size(); ++index) {
         const auto length = static_cast<std::size_t>(lengths[index]);
-        store().texts().setTextAt(index, std::string_view(bytes, length));
+        store().give(quenvar::kFields[index].id, std::string_view(bytes, length));
         bytes += length;
     }
 }
 
 // The locale's decimal symbol, by the desktop's rule: its one character, else ".".
 EMSCRIPTEN_KEEPALIVE int quenvar_take_decimal_symbol(const char* symbol) {
-    quenvar::setDecimalSeparator(quenvar::separatorFromSymbol(symbol));
-    return quenvar::decimalSeparator();
+    store().separator = quenvar::separatorFromSymbol(symbol);
+    return store().separator;
 }
 
 // Runs a command on the texts handed in: 0 clears, 1 designs, 2 converts strands. Returns the
@@ -139,10 +135,10 @@ EMSCRIPTEN_KEEPALIVE int quenvar_press(int command) {
                 quenvar::clearFields(store());
                 break;
             case 1:
-                quenvar::flybackDesign(store());
+                quenvar::flybackDesign(store(), {store(), store().separator});
                 break;
             case 2:
-                quenvar::strandEquivalence(store());
+                quenvar::strandEquivalence(store(), {store(), store().separator});
                 break;
             default:
                 throw quenvar::Exception("No command " + std::to_string(command));

@@ -29,6 +29,12 @@ class SoftExtended {
     // Rounds to a double; EOverflow when a finite value does not fit.
     double toDouble() const;
 
+    // The sign flipped, NaNs and zeros included; exact, so it raises nothing.
+    friend SoftExtended operator-(SoftExtended a) noexcept {
+        a.bits_.signExponent ^= 0x8000;
+        return a;
+    }
+
     friend SoftExtended operator+(SoftExtended a, SoftExtended b);
     friend SoftExtended operator-(SoftExtended a, SoftExtended b);
     friend SoftExtended operator*(SoftExtended a, SoftExtended b);
