@@ -77,6 +77,7 @@ class Press {
     // What the run knows of each field besides its text, by the field's bit: that it wrote the
     // text, with what reading it back gives, or the field's number. The arrays are read only
     // where a bit says so and are not cleared: clearing them would cost as much as a step.
+    static_assert(kFieldCount <= 32, "a bit for each field");
     std::uint32_t written_ = 0;
     std::uint32_t numberKnown_ = 0;
     std::array<ReadBack, kFieldCount> readBack_;
