@@ -40,6 +40,37 @@ namespace {
 constexpr std::string_view kStatusColumn = "status";
 constexpr std::string_view kOk = "ok";
 
+// The texts of the row being computed, without copying a row's cells or a result: a given
+// text is a view of its cell, which lives while the row is computed, or of its initial text; a
+// result is kept in a buffer of its own, as the commands write it.
+class RowStore final : public FieldStore {
+  public:
+    RowStore() {
+        for (const FieldInfo& field : kFields)
+            texts_[indexOf(field.id)] = field.initialText;
+    }
+
+    std::string_view text(Field field) const override { return texts_[indexOf(field)]; }
+    void setText(Field field, std::string_view text) override {
+        const std::size_t index = indexOf(field);
+        if (text.size() <= kMaxNumberTextSize) {  // every text the commands write
+            char* const buffer = results_[index].data();
+            std::copy(text.begin(), text.end(), buffer);
+            texts_[index] = std::string_view(buffer, text.size());
+        } else {
+            longTexts_[index] = text;
+            texts_[index] = longTexts_[index];
+        }
+    }
+    // A cell's text, valid until the next row.
+    void give(Field field, std::string_view cell) { texts_[indexOf(field)] = cell; }
+
+  private:
+    std::array<std::string_view, kFieldCount> texts_;
+    std::array<std::array<char, kMaxNumberTextSize>, kFieldCount> results_;
+    std::array<std::string, kFieldCount> longTexts_;
+};
+
 // Computes rows, one after the other, on one thread; each thread of a batch has its own.
 //
 // A row's texts start as the initial texts and are not set back between rows, as that would
@@ -75,7 +106,7 @@ class RowComputer final : private DomainErrorSink {
     const std::vector<Field>& columns_;
     char separator_;
     bool numbersNeedQuotes_;
-    MemoryFieldStore fields_;
+    RowStore fields_;
     std::vector<DomainError> domainErrors_;
 };
 
@@ -237,7 +268,7 @@ bool RowComputer::appendRow(std::span<const std::string_view> cells, std::string
                             ReportContent* report) {
     domainErrors_.clear();
     for (std::size_t column = 0; column < columns_.size(); ++column)
-        fields_.setText(columns_[column], cells[column]);
+        fields_.give(columns_[column], cells[column]);
     const CommandContext context{*this, separator_};
     const std::optional<CommandFailure> design = flybackDesign(fields_, context);
     const std::optional<CommandFailure> strand = strandEquivalence(fields_, context);
@@ -323,11 +354,13 @@ struct Tally {
     }
 };
 
-// A run of consecutive rows, handed from the reader to a worker and on to the writer. Chunks are
-// used again once written, so a long batch allocates nothing after its first chunks.
+// A run of consecutive rows, handed from the reader to a worker, which also writes it when its
+// turn comes. Chunks are used again once written, so a long batch allocates nothing after its
+// first chunks. A chunk's cells and output lines stay within a core's cache: on two cores, 128
+// rows a chunk computed a million rows some 7 % faster than 512, and 64 rows 20 % slower.
 struct Chunk {
-    static constexpr std::size_t kMaxRows = 512;
-    static constexpr std::size_t kMaxCellBytes = 64 * 1024;
+    static constexpr std::size_t kMaxRows = 128;
+    static constexpr std::size_t kMaxCellBytes = 16 * 1024;
 
     struct Row {
         RecordLines lines;
