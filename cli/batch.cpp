@@ -157,8 +157,10 @@ class Progress {
 // keeps pace with a slow producer, while a fast one is still read in whole buffers.
 class FlushingSource final : public ByteSource {
   public:
-    FlushingSource(ByteSource& input, std::function<void()> sendRows)
-        : input_(input), sendRows_(std::move(sendRows)) {}
+    // sendRows may be set again while the source is read: the batch chooses how to hand rows
+    // on once it knows its number of threads.
+    FlushingSource(ByteSource& input, const std::function<void()>& sendRows)
+        : input_(input), sendRows_(sendRows) {}
     std::size_t read(char* buffer, std::size_t size) override {
         sendRows_();
         return input_.read(buffer, size);
@@ -166,7 +168,7 @@ class FlushingSource final : public ByteSource {
 
   private:
     ByteSource& input_;
-    std::function<void()> sendRows_;
+    const std::function<void()>& sendRows_;
 };
 
 // The fields that the header's columns set, in column order; a usage error names a wrong one.
@@ -703,7 +705,7 @@ int runBatch(const BatchSettings& settings, std::istream& in, std::ostream& out,
         return kUsageError;
     }
     std::function<void()> sendRows = [&out] { out.flush(); };
-    FlushingSource flushing(*input, [&sendRows] { sendRows(); });
+    FlushingSource flushing(*input, sendRows);
     CsvReader reader(flushing);
     CsvRecord header;
     std::vector<Field> columns;

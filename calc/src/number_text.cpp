@@ -186,6 +186,13 @@ std::optional<NumberParts> scanNumber(std::string_view text, char separator) {
     return parts;
 }
 
+// integer × 10^power with its sign, for integer below 2^64 and |power| ≤ kFastPathMaxPower:
+// both factors are exact in the format, so the one operation rounds the decimal value once.
+ParseResult exactDecimal(std::uint64_t integer, int power, bool negative) {
+    const Extended magnitude = Extended::fromDecimal(integer, power);
+    return {ParseStatus::ok, negative ? -magnitude : magnitude};
+}
+
 // The value of count significant digits from first (a non-zero digit), as 0.ddd × 10^exponent,
 // rounded once to the extended format. Reading a text and writing one both come here, so a value
 // kept from writing is the value that reading its text gives.
@@ -196,9 +203,7 @@ ParseResult valueOfDigits(const DigitRun& digits, std::size_t first, std::size_t
     const std::int64_t power = decimalExponent - static_cast<std::int64_t>(count);
     if (count <= kFastPathDigits && power >= -kFastPathMaxPower && power <= kFastPathMaxPower) {
         // Below 10^46: never beyond the format.
-        const Extended value =
-            Extended::fromDecimal(digits.integer(first, count), static_cast<int>(power));
-        return {ParseStatus::ok, negative ? -value : value};
+        return exactDecimal(digits.integer(first, count), static_cast<int>(power), negative);
     } else if (decimalExponent > kMaxDecimalExponent) {
         return outOfRange;
     } else if (decimalExponent >= kMinDecimalExponent) {
@@ -246,8 +251,7 @@ std::optional<ParseResult> plainNumber(std::string_view text, char separator) {
     if (digits == 0 || digits > kFastPathDigits || fractionDigits > kFastPathMaxPower)
         return std::nullopt;
     if (integer == 0) return ParseResult{ParseStatus::ok, Extended(negative ? -0.0 : 0.0)};
-    const Extended magnitude = Extended::fromDecimal(integer, -std::max(fractionDigits, 0));
-    return ParseResult{ParseStatus::ok, negative ? -magnitude : magnitude};
+    return exactDecimal(integer, -std::max(fractionDigits, 0), negative);
 }
 
 }  // namespace
@@ -550,8 +554,7 @@ ParseResult ReadBack::value() const noexcept {
         ++power;
     }
     if (power >= -kFastPathMaxPower && power <= kFastPathMaxPower) {
-        const Extended magnitude = Extended::fromDecimal(significant, power);
-        return {ParseStatus::ok, negative ? -magnitude : magnitude};
+        return exactDecimal(significant, power, negative);
     }
     // Else the digits as reading takes them.
     const int shown = exponent - power;
