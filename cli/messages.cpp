@@ -94,11 +94,6 @@ std::string describeFailure(std::string_view command, const CommandFailure& fail
     return text;
 }
 
-std::string setterName(Command command, Field field) {
-    if (command != Command::count) return std::string(nameOf(command));
-    return std::string(nameOf(command)) + " step " + std::to_string(designStepOf(field));
-}
-
 namespace {
 
 char lowerCase(char c) {

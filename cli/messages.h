@@ -28,10 +28,6 @@ std::string quotedText(std::string_view text);
 std::string describeFailure(std::string_view command, const CommandFailure& failure,
                             const FieldStore& fields, char separator);
 
-// The command, or the step of count, that sets a field as the report shows it: "count step 3",
-// "count2", "zero".
-std::string setterName(Command command, Field field);
-
 // Why a name cannot be given a text ("unknown field 'Vout' (did you mean 'Vo'?); the fields that
 // take a text are ...", "'Np' is a result field; ..."), or an empty text when it names an
 // editable field. A parameter of the design checks is for the caller to take first.

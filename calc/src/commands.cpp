@@ -246,6 +246,11 @@ std::optional<CommandFailure> guarded(Press& press, int step, const Step& row) n
 
 }  // namespace
 
+std::string setterName(Command command, Field field) {
+    if (command != Command::count) return std::string(nameOf(command));
+    return std::string(nameOf(command)) + " step " + std::to_string(designStepOf(field));
+}
+
 std::string formulaText(const Step& step) {
     std::string text;
     std::size_t constant = 0;

@@ -157,6 +157,10 @@ constexpr int designStepOf(Field field) noexcept {
     return kStepOfField[indexOf(field)];
 }
 
+// The command, or the step of count, that sets a field, as reports show it: "count step 3",
+// "count2", "zero". The report module reads it back to learn which results a run computed.
+std::string setterName(Command command, Field field);
+
 // A step's formula with its constants written in, as the help and the reports show it.
 std::string formulaText(const Step& step);
 
