@@ -25,6 +25,7 @@
 #include "quenvar/shortest_text.h"
 #include "quenvar/square_root.h"
 #include "report.h"
+#include "report_header.h"
 
 namespace quenvar::cli {
 
@@ -56,6 +57,9 @@ Options:
   --input FILE               set the fields that the design file FILE holds, in its place
                              among the arguments (see Design files below)
   --report FILE              also write a report of the design, a PDF, to FILE (see Reports)
+  --title TEXT               the title of the report, shown under its caption
+  --author TEXT              who made the design, shown under the report's title
+  --notes TEXT               notes for the report's reader, their line breaks kept
   --decimal-separator C      read and write numbers with C as the decimal separator
                              (default: the one of the user's locale, else ".")
   --csv [FILE]               batch mode: compute every row of a CSV table (below); FILE absent
@@ -96,7 +100,9 @@ The checks:
 Design files (--input FILE, or --input=FILE): a design file is what --json writes, one JSON
 object whose members are field names and their texts. It holds any of the 13 editable fields,
 or all 24: a file with all 24 sets the results too, and any other file that names a result field
-is refused. NAME=TEXT and commands after --input apply on top of the file; with no command,
+is refused. Beside them it may hold the parameters of the design checks and the texts "title",
+"author" and "notes", which set what --title, --author and --notes set; --json writes back those
+that were given. NAME=TEXT and commands after --input apply on top of the file; with no command,
 count and then count2 are run as usual. Texts are JSON strings. --json writes a control
 character as \u00HH and a byte that is not part of valid UTF-8 as \udcHH (a lone low surrogate,
 U+DC80 to U+DCFF, which stands for no character), and --input reads \udcHH back as that byte,
@@ -133,10 +139,11 @@ the end, one line on standard error counts the rows that failed and names the li
 With --checks, each row's checks follow the status, one column each (empty where a check has
 no value), then "verdicts", the checks that warn or fail ("fail Bpk; warn Jp Js"); a header may
 name parameters of the checks too, and an empty cell keeps the parameter's default.
-NAME=TEXT, --input, commands, --json and --report do not go with --csv. An empty input, or a header that
-names an unknown field, a result field or a field twice, is a usage error. A table that is also
-standard output (--csv t.csv >> t.csv) is refused. A progress line is shown on standard error
-when the table is a file and standard error, but not standard output, is a terminal.
+NAME=TEXT, --input, commands, --json, --report, --title, --author and --notes do not go with
+the batch. An empty input, or a header that names an unknown field, a result field or a field
+twice, is a usage error. A table that is also standard output (--csv t.csv >> t.csv) is refused.
+A progress line is shown on standard error when the table is a file and standard error, but not
+standard output, is a terminal.
 
 Exit status: 0 when every command ran to its end (in every row), 1 when one stopped early or a
 row was malformed or met a square root of a negative number, 2 for a usage error or a table that
@@ -155,15 +162,22 @@ struct SetParameter {
     std::string text;
 };
 
+// --title, --author or --notes: a text of the report's header.
+struct SetHeaderItem {
+    HeaderItem item{};
+    std::string text;
+};
+
 // --input FILE: the file is read once the arguments are known to be sound.
 struct LoadDesign {
     explicit LoadDesign(std::string name) : file(std::move(name)) {}
     std::string file;
     std::vector<DesignText> texts;
     std::vector<DesignParameter> parameters;
+    HeaderTexts header;
 };
 
-using Action = std::variant<SetField, SetParameter, LoadDesign, Command>;
+using Action = std::variant<SetField, SetParameter, SetHeaderItem, LoadDesign, Command>;
 
 struct Options {
     bool json = false;
@@ -330,6 +344,10 @@ void checkBatchArguments(const Options& options) {
     if (std::holds_alternative<LoadDesign>(options.actions.front())) {
         throw UsageError("--input does not go with --csv: each row starts from the initial texts");
     }
+    if (const auto* header = std::get_if<SetHeaderItem>(&options.actions.front())) {
+        throw UsageError("--" + std::string(nameOf(header->item)) +
+                         " does not go with --csv: it heads the report of one design");
+    }
     throw UsageError(quotedText(options.firstAction) +
                      " does not go with --csv: every row runs count and then count2");
 }
@@ -404,6 +422,17 @@ bool takeCsvOption(const std::vector<std::string>& arguments, std::size_t& i, Op
     return true;
 }
 
+// --title TEXT, --author TEXT or --notes TEXT (or --title=TEXT, ...): a text of the report's
+// header, set in its place among the arguments, as NAME=TEXT is.
+std::optional<SetHeaderItem> headerItemOption(const std::vector<std::string>& arguments,
+                                              std::size_t& i) {
+    for (const std::string_view name : kHeaderItemNames) {
+        if (auto text = optionValue(arguments, i, "--" + std::string(name), "a text"))
+            return SetHeaderItem{*headerItemNamed(name), std::move(*text)};
+    }
+    return std::nullopt;
+}
+
 // An argument that starts with "-"; the options that take a value move i past it.
 void takeOption(const std::vector<std::string>& arguments, std::size_t& i, Options& options,
                 std::vector<Action>& actions) {
@@ -424,6 +453,8 @@ void takeOption(const std::vector<std::string>& arguments, std::size_t& i, Optio
         options.jobs = parseJobs(*jobs);
     } else if (auto file = optionValue(arguments, i, "--input", "a file name")) {
         actions.emplace_back(std::in_place_type<LoadDesign>, std::move(*file));
+    } else if (auto header = headerItemOption(arguments, i)) {
+        actions.emplace_back(std::move(*header));
     } else if (auto dir = optionValue(arguments, i, "--report-dir", "a name")) {
         options.reportDir =
             reportPath("--report-dir", std::move(*dir), options.reportDir.has_value());
@@ -468,6 +499,7 @@ Options parseArguments(const std::vector<std::string>& arguments) {
             DesignParse design = readDesign(load->file);
             load->texts = std::move(design.texts);
             load->parameters = std::move(design.parameters);
+            load->header = std::move(design.header);
         }
     }
     return options;
@@ -546,8 +578,6 @@ std::optional<CommandFailure> runAndReport(Command command, RunFields& fields, c
 }
 
 // The texts of the parameters given, the last of each; none for one not given.
-using ParameterTexts = std::array<std::optional<std::string>, kParameterCount>;
-
 ParameterTexts parameterTextsOf(const std::vector<Action>& actions) {
     ParameterTexts texts;
     for (const Action& action : actions) {
@@ -556,6 +586,21 @@ ParameterTexts parameterTextsOf(const std::vector<Action>& actions) {
         } else if (const auto* load = std::get_if<LoadDesign>(&action)) {
             for (const DesignParameter& given : load->parameters)
                 texts[indexOf(given.parameter)] = given.text;
+        }
+    }
+    return texts;
+}
+
+// The title, author and notes given, the last of each, as a design file's members or options.
+HeaderTexts headerTextsOf(const std::vector<Action>& actions) {
+    HeaderTexts texts;
+    for (const Action& action : actions) {
+        if (const auto* set = std::get_if<SetHeaderItem>(&action)) {
+            texts[indexOf(set->item)] = set->text;
+        } else if (const auto* load = std::get_if<LoadDesign>(&action)) {
+            for (std::size_t item = 0; item < texts.size(); ++item) {
+                if (load->header[item]) texts[item] = load->header[item];
+            }
         }
     }
     return texts;
@@ -596,21 +641,33 @@ int computedStepsAfter(const LoadDesign& load, int before) {
     return load.texts.size() == kFields.size() ? static_cast<int>(kDesignStepCount) : before;
 }
 
+// What an argument-mode run was given beside the fields' texts, and what it did beside setting
+// them: what its report shows with the fields.
+struct RunRecord {
+    char separator = kDefaultSeparator;
+    ParameterTexts parameters;
+    HeaderTexts header;
+    std::vector<std::string> commands;  // run, in order
+    std::vector<std::string> failures;  // as reported on standard error
+    int computedSteps = 0;  // the initial texts are samples, computed from nothing shown
+};
+
 // Writes the report of --report; false, with the reason on err, when it cannot.
-bool writeRunReport(const std::string& file, const RunFields& fields, char separator,
-                    const std::vector<std::string>& commands, std::vector<std::string> failures,
+bool writeRunReport(const std::string& file, const RunFields& fields, RunRecord record,
                     std::ostream& err) {
     try {
         ReportContent content;
         for (const FieldInfo& field : kFields)
             content.texts[indexOf(field.id)] = escapeText(fields.text(field.id));
         content.setBy = fields.setBy();
-        content.separator = separator;
+        content.separator = record.separator;
         content.version = kVersion;
         content.time = reportTime();
-        content.commands = commands;
-        content.failures = std::move(failures);
+        content.commands = std::move(record.commands);
+        content.failures = std::move(record.failures);
         content.domainErrors = fields.domainErrors();
+        content.checks = ReportContent::Checks{record.computedSteps, std::move(record.parameters)};
+        content.header = std::move(record.header);
         writeReport(content, file);
         return true;
     } catch (const ReportError& error) {
@@ -644,10 +701,15 @@ void printJsonCheck(const CheckResult& result, std::ostream& out) {
         << ", \"source\": " << jsonString(check.source) << '}';
 }
 
-// The fields, the parameters given and the checks as one JSON object: a design file.
+// The report's header given, the fields, the parameters given and the checks as one JSON
+// object: a design file. The header comes first, as it does on the report.
 void printJson(const FieldStore& fields, const ParameterTexts& parameters,
-               const std::optional<CheckResults>& checks, std::ostream& out) {
+               const HeaderTexts& header, const std::optional<CheckResults>& checks,
+               std::ostream& out) {
     std::vector<std::pair<std::string_view, std::string_view>> members;
+    for (std::size_t item = 0; item < header.size(); ++item) {
+        if (header[item]) members.emplace_back(kHeaderItemNames[item], *header[item]);
+    }
     for (const FieldInfo& field : kFields)
         members.emplace_back(field.name, fields.text(field.id));
     for (const ParameterInfo& parameter : kParameters) {
@@ -770,16 +832,14 @@ int runArguments(const std::vector<std::string>& arguments, const Streams& strea
         return kUsageError;
     }
     RunFields fields(err);
-    std::vector<std::string> commands;
-    std::vector<std::string> failures;
+    RunRecord record{separator, parameterTexts, headerTextsOf(options.actions), {}, {}, 0};
     bool allCompleted = true;
-    int computedSteps = 0;  // the initial texts are samples, computed from nothing shown
     const auto run = [&](Command command) {
-        commands.emplace_back(nameOf(command));
+        record.commands.emplace_back(nameOf(command));
         const std::optional<CommandFailure> failure =
-            runAndReport(command, fields, separator, failures, err);
+            runAndReport(command, fields, separator, record.failures, err);
         allCompleted &= !failure;
-        computedSteps = computedStepsAfter(command, failure, computedSteps);
+        record.computedSteps = computedStepsAfter(command, failure, record.computedSteps);
     };
     for (const Action& action : options.actions) {
         if (const auto* set = std::get_if<SetField>(&action)) {
@@ -787,26 +847,24 @@ int runArguments(const std::vector<std::string>& arguments, const Streams& strea
         } else if (const auto* load = std::get_if<LoadDesign>(&action)) {
             for (const DesignText& text : load->texts)
                 fields.give(text.field, text.text);
-            computedSteps = computedStepsAfter(*load, computedSteps);
+            record.computedSteps = computedStepsAfter(*load, record.computedSteps);
         } else if (const auto* command = std::get_if<Command>(&action)) {
             run(*command);
         }
     }
-    if (commands.empty()) {
+    if (record.commands.empty()) {
         run(Command::count);
         run(Command::count2);
     }
     std::optional<CheckResults> checks;
-    if (options.checks) checks = runChecks(fields, parameters, {separator, computedSteps});
+    if (options.checks) checks = runChecks(fields, parameters, {separator, record.computedSteps});
     if (options.json) {
-        printJson(fields, parameterTexts, checks, out);
+        printJson(fields, parameterTexts, record.header, checks, out);
     } else {
         printText(fields, parameterTexts, checks, separator, out);
     }
-    if (options.report &&
-        !writeRunReport(*options.report, fields, separator, commands, std::move(failures), err)) {
+    if (options.report && !writeRunReport(*options.report, fields, std::move(record), err))
         return kWriteError;
-    }
     return allCompleted ? kSuccess : kCommandFailed;
 }
 

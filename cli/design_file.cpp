@@ -57,6 +57,7 @@ class Parser {
     std::vector<DesignText> parse();
     std::uint64_t line() const { return line_; }
     std::vector<DesignParameter>& parameters() { return parameters_; }
+    HeaderTexts& header() { return header_; }
 
   private:
     bool atEnd() const { return next_ == json_.size(); }
@@ -76,6 +77,8 @@ class Parser {
     std::uint64_t line_ = 1;
     std::vector<DesignParameter> parameters_;
     std::array<std::uint64_t, kParameterCount> parameterOnLine_{};  // 0: not named
+    HeaderTexts header_;
+    std::array<std::uint64_t, kHeaderItemNames.size()> headerOnLine_{};  // 0: not named
 };
 
 void Parser::skipWhitespace() {
@@ -234,19 +237,23 @@ bool Parser::endOfObject(const std::string& after) {
     return false;
 }
 
-// A member that names no field: a parameter of the design checks, or the "checks" that
-// --json --checks writes, whose value is skipped. Leaves the parser after the value.
+// A member that names no field: a parameter of the design checks, an item of the report's
+// header, or the "checks" that --json --checks writes, whose value is skipped. Leaves the parser
+// after the value.
 void Parser::readMember(const std::string& name, std::uint64_t nameLine) {
     const std::optional<Parameter> parameter = parameterNamed(name);
-    if (!parameter && name != kChecksMember) throw Malformed{"unknown field " + quotedText(name)};
+    const std::optional<HeaderItem> headerItem = headerItemNamed(name);
+    if (!parameter && !headerItem && name != kChecksMember)
+        throw Malformed{"unknown field " + quotedText(name)};
     expect(':', "expected ':' after the name " + quotedText(name));
     skipWhitespace();
     if (atEnd()) throw Malformed{"the file ends before the object's closing '}'"};
-    if (!parameter) {
+    if (!parameter && !headerItem) {
         skipValue();
         return;
     }
-    std::uint64_t& firstNamed = parameterOnLine_[indexOf(*parameter)];
+    std::uint64_t& firstNamed =
+        parameter ? parameterOnLine_[indexOf(*parameter)] : headerOnLine_[indexOf(*headerItem)];
     if (firstNamed != 0) {
         throw Malformed{quotedText(name) + " is named twice, first on line " +
                         std::to_string(firstNamed)};
@@ -256,7 +263,12 @@ void Parser::readMember(const std::string& name, std::uint64_t nameLine) {
         throw Malformed{"the text of " + quotedText(name) + " is " + std::string(describeValue()) +
                         ", not a string in double quotes"};
     }
-    parameters_.push_back({*parameter, readString()});
+    std::string text = readString();
+    if (parameter) {
+        parameters_.push_back({*parameter, std::move(text)});
+    } else {
+        header_[indexOf(*headerItem)] = std::move(text);
+    }
     skipWhitespace();
 }
 
@@ -359,9 +371,10 @@ DesignParse parseDesign(std::string_view json) {
     Parser parser(json);
     try {
         std::vector<DesignText> texts = parser.parse();
-        return {std::move(texts), std::move(parser.parameters()), {}, 0};
+        return {
+            std::move(texts), std::move(parser.parameters()), std::move(parser.header()), {}, 0};
     } catch (Malformed& malformed) {
-        return {{}, {}, std::move(malformed.what), parser.line()};
+        return {{}, {}, {}, std::move(malformed.what), parser.line()};
     }
 }
 

@@ -4,9 +4,9 @@
 // It names any subset of the 13 editable fields, or all 24 fields: a file that holds every field,
 // as --json writes it, sets the results too, so that a saved design reads back as it was saved.
 // A result field in a file that does not hold all 24 is refused, as a result field given on the
-// command line is. Beside the fields, a file may hold the parameters of the design checks (texts
-// too), and a member "checks" of any JSON value, which is skipped: what --json --checks writes
-// reads back.
+// command line is. Beside the fields, a file may hold the parameters of the design checks and the
+// title, author and notes of its report (texts too), and a member "checks" of any JSON value,
+// which is skipped: what --json --checks writes reads back.
 //
 // Texts are JSON strings, with one addition that makes every byte string expressible: an escape
 // \udc80 to \udcff that is not the second half of a surrogate pair stands for the single byte
@@ -23,6 +23,7 @@
 
 #include "quenvar/check_parameters.h"
 #include "quenvar/fields.h"
+#include "report_header.h"
 
 namespace quenvar::cli {
 
@@ -39,6 +40,7 @@ struct DesignParameter {
 struct DesignParse {
     std::vector<DesignText> texts;  // in the file's order
     std::vector<DesignParameter> parameters;
+    HeaderTexts header;           // the report's title, author and notes
     std::string error;            // what is wrong; empty when the file is a design
     std::uint64_t errorLine = 0;  // the line, from 1, on which the error was found
 };

@@ -6,13 +6,20 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "quenvar/check_parameters.h"
 #include "quenvar/fields.h"
+#include "report_header.h"
 
 namespace quenvar::cli {
+
+// The texts of the parameters of the design checks that were given, by place in kParameters, as
+// given; none for one not given.
+using ParameterTexts = std::array<std::optional<std::string>, kParameterCount>;
 
 // What a report shows.
 struct ReportContent {
@@ -31,6 +38,17 @@ struct ReportContent {
         std::string field;    // the result it made NAN, or that its failing step did not set
     };
     std::vector<DomainError> domainErrors;
+    // What the design checks need beyond the fields: how many design steps computed the results
+    // that the checks may read (as ChecksContext::computedSteps), and the parameters given.
+    struct Checks {
+        int computedSteps = 0;
+        ParameterTexts parameters;
+    };
+    // None: the module takes the steps that count set in this run, by setBy, and no parameters.
+    std::optional<Checks> checks;
+    // The title, author and notes as given, not escaped: the document escapes them, the notes
+    // line by line, so that their line breaks stay line breaks.
+    HeaderTexts header;
 };
 
 // A report that could not be drawn or written; the message names the file.

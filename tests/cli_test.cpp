@@ -258,6 +258,12 @@ TEST(Cli, UsageErrorsNameTheArgumentAndPrintNothing) {
              Case{{"--report-dir", "out"}, "--report-dir goes with --csv"},
              Case{{"--csv", "t.csv", "--report", "a.pdf"}, "--report does not go with --csv"},
              Case{{"--csv", "t.csv", "--report-dir"}, "--report-dir needs a name"},
+             Case{{"--title"}, "--title needs a text"},
+             Case{{"count", "--notes"}, "--notes needs a text"},
+             Case{{"--titles", "x"}, "unknown option '--titles'"},
+             Case{{"--csv", "t.csv", "--title", "x"},
+                  "--title does not go with --csv: it heads the report of one design"},
+             Case{{"--csv", "t.csv", "--author=x"}, "--author does not go with --csv"},
          }) {
         const CliRun r = runCli(c.arguments);
         EXPECT_EQ(r.status, kUsageError) << c.message;
@@ -273,6 +279,24 @@ TEST(Cli, HelpAndVersion) {
     const CliRun version = runCli({"--version"});
     EXPECT_EQ(version.status, kSuccess);
     EXPECT_EQ(version.out, "quenvar-cli " QUENVAR_VERSION "\n");
+}
+
+// The report's title, author and notes are set like texts, the later of two counting, and --json
+// writes those given first, as a report shows them first, so that a design file keeps them.
+TEST(Cli, ReportHeaderIsWrittenBackByJson) {
+    const CliRun r = runCli({"--json", "--notes", "one\ntwo", "--title", "first", "--author=A. B.",
+                             "--title=Charger 12 V"});
+    EXPECT_EQ(r.status, kSuccess);
+    EXPECT_TRUE(
+        r.out.starts_with("{\n  \"title\": \"Charger 12 V\",\n  \"author\": \"A. B.\",\n"
+                          "  \"notes\": \"one\\u000atwo\",\n  \"ACVmin\": \"85\",\n"))
+        << r.out;
+    EXPECT_EQ(r.out.find("first"), std::string::npos);
+    const CliRun empty = runCli({"--json", "--author", ""});
+    EXPECT_TRUE(empty.out.starts_with("{\n  \"author\": \"\",\n  \"ACVmin\": ")) << empty.out;
+    // Not given, not written; the NAME=TEXT lines are the fields' and parameters' alone.
+    EXPECT_EQ(runCli({"--json"}).out.find("title"), std::string::npos);
+    EXPECT_EQ(runCli({"--title", "T", "--notes", "N"}).out, runCli({}).out);
 }
 
 TEST(Cli, JsonHasTheTwentyFourFieldsInOrder) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "messages.h"
 #include "quenvar/fields.h"
 #include "quenvar/number_text.h"
+#include "report_header.h"
 
 namespace quenvar::cli {
 namespace {
@@ -236,6 +238,53 @@ TEST(DesignParse, ReadsParametersAndSkipsChecks) {
     EXPECT_EQ(parseDesign(deep).error, "");
 }
 
+// The report's title, author and notes: texts beside the fields, each named once.
+TEST(DesignParse, ReadsTheReportHeader) {
+    const DesignParse design = parseDesign(
+        "{\"notes\": \"a\\nb\\r\\n\", \"Vo\": \"12\", \"title\": \"\\udcff \\u00e9\", "
+        "\"Bsat\": \"0.3\"}");
+    EXPECT_EQ(design.error, "");
+    EXPECT_EQ(design.texts.size(), 1u);
+    EXPECT_EQ(design.parameters.size(), 1u);
+    EXPECT_EQ(design.header[indexOf(HeaderItem::title)],
+              std::optional<std::string>("\xFF \xC3\xA9"));
+    EXPECT_EQ(design.header[indexOf(HeaderItem::author)], std::nullopt);
+    EXPECT_EQ(design.header[indexOf(HeaderItem::notes)], std::optional<std::string>("a\nb\r\n"));
+    EXPECT_EQ(parseDesign("{\"author\": \"\"}").header[indexOf(HeaderItem::author)],
+              std::optional<std::string>(""));
+    const struct {
+        std::string json;
+        std::string error;
+    } refused[] = {
+        {"{\"title\": 1}", "the text of 'title' is a number, not a string in double quotes"},
+        {"{\"notes\": [\"a\", \"b\"]}",
+         "the text of 'notes' is an array, not a string in double quotes"},
+        {"{\"author\": \"a\",\n\"author\": \"b\"}", "'author' is named twice, first on line 1"},
+        {"{\"Title\": \"a\"}", "unknown field 'Title'"},
+    };
+    for (const auto& c : refused)
+        EXPECT_EQ(parseDesign(c.json).error, c.error) << c.json;
+}
+
+// A saved design keeps its report's header; an option after --input wins over the file, one
+// before it does not, as NAME=TEXT does.
+TEST_F(DesignFile, ReportHeaderReadsBackAndOptionsAfterTheFileWin) {
+    const CliRun saved =
+        runCli({"--json", "--title", "Charger", "--notes", "line 1\nline 2\t\x01", "Vo=24"});
+    ASSERT_EQ(saved.status, kSuccess);
+    const std::string path = write("saved.json", saved.out);
+    const CliRun loaded = runCli({"--input", path, "--json"});
+    EXPECT_EQ(loaded.status, kSuccess);
+    EXPECT_TRUE(loaded.out == saved.out) << loaded.out;
+    const CliRun after = runCli({"--input", path, "--title", "After", "--author", "Me", "--json"});
+    EXPECT_TRUE(
+        after.out.starts_with("{\n  \"title\": \"After\",\n  \"author\": \"Me\",\n"
+                              "  \"notes\": \"line 1\\u000aline 2\\u0009\\u0001\",\n"))
+        << after.out;
+    const CliRun before = runCli({"--title", "Before", "--input", path, "--json"});
+    EXPECT_TRUE(before.out.starts_with("{\n  \"title\": \"Charger\",\n")) << before.out;
+}
+
 // The 24 fields as --json lays them out, but for one.
 std::string designWithout(std::string_view name) {
     std::string json = designJson(std::vector<std::string>(kFields.size(), "1"));
@@ -345,6 +394,8 @@ TEST_F(DesignFile, FilesThatCannotBeReadAndMisusedOptions) {
          "--input does not go with --csv: each row starts from the initial texts"},
         {{"--csv", "-", "--input=" + folder + "/missing.json"},
          "--input does not go with --csv: each row starts from the initial texts"},
+        {{"--csv", "-", "--notes", "n"},
+         "--notes does not go with --csv: it heads the report of one design"},
     };
     for (const auto& c : cases) {
         const CliRun r = runCli(c.arguments);
