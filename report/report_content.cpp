@@ -8,6 +8,9 @@
 #include <QJsonValue>
 #include <optional>
 #include <stdexcept>
+#include <string>
+
+#include "quenvar/commands.h"
 
 namespace quenvar::report {
 
@@ -36,6 +39,48 @@ QStringList texts(const QJsonObject& object, const QString& key) {
         texts << value.toString();
     }
     return texts;
+}
+
+// A member that may be absent: its text, or an empty one.
+QString optionalText(const QJsonObject& object, const QString& key) {
+    return object.contains(key) ? text(object, key) : QString();
+}
+
+// The leading design steps whose results count set in this run, by the setters that the
+// document gives: what the checks may read when the document does not say.
+int stepsSetByCount(const ReportContent& content) {
+    int steps = 0;
+    for (const Field result : kDesignResults) {
+        const std::string setter = setterName(Command::count, result);
+        if (content.setBy[indexOf(result)] != QString::fromStdString(setter)) break;
+        ++steps;
+    }
+    return steps;
+}
+
+// The "checks" member: the design steps whose results the checks may read, and the parameters
+// given, each read as the checks read it.
+void readChecks(const QJsonObject& checks, ReportContent& content) {
+    const QJsonValue steps = checks.value(u"computedSteps"_qs);
+    const int computedSteps = steps.toInt(-1);
+    if (!steps.isDouble() || computedSteps < 0 ||
+        computedSteps > static_cast<int>(kDesignStepCount)) {
+        fail(u"gives no number of computed steps from 0 to 10"_qs);
+    }
+    content.computedSteps = computedSteps;
+    const QJsonValue parameters = checks.value(u"parameters"_qs);
+    if (!parameters.isObject()) fail(u"has no object of parameters"_qs);
+    const QJsonObject given = parameters.toObject();
+    for (auto member = given.begin(); member != given.end(); ++member) {
+        const std::optional<Parameter> parameter = parameterNamed(member.key().toStdString());
+        if (!parameter) fail(u"names no parameter "_qs + member.key());
+        const std::optional<double> value =
+            member.value().isString() ? readCheckNumber(member.value().toString().toStdString(),
+                                                        content.separator.toLatin1())
+                                      : std::nullopt;
+        if (!value) fail(u"gives the parameter "_qs + member.key() + u" no number"_qs);
+        content.parameters.set(*parameter, *value);
+    }
 }
 
 }  // namespace
@@ -79,6 +124,18 @@ ReportContent readReportContent(const char* document, std::size_t size) {
         content.domainErrors.append(
             {text(domainError, u"message"_qs), text(domainError, u"field"_qs)});
     }
+
+    const QJsonValue checks = root.value(u"checks"_qs);
+    if (checks.isUndefined()) {
+        content.computedSteps = stepsSetByCount(content);
+    } else if (checks.isObject()) {
+        readChecks(checks.toObject(), content);
+    } else {
+        fail(u"has a member checks that is no object"_qs);
+    }
+    content.title = optionalText(root, u"title"_qs);
+    content.author = optionalText(root, u"author"_qs);
+    if (root.contains(u"notes"_qs)) content.notes = texts(root, u"notes"_qs);
     return content;
 }
 

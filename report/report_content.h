@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 
+#include "quenvar/check_parameters.h"
 #include "quenvar/fields.h"
 
 namespace quenvar::report {
@@ -26,6 +27,14 @@ struct ReportContent {
         QString field;  // the result it made NAN, or that its failing step did not set
     };
     QList<DomainError> domainErrors;
+    // What the design checks take beyond the fields: how many design steps computed the results
+    // that they may read (ChecksContext::computedSteps), and the parameters given.
+    int computedSteps = 0;
+    ParameterValues parameters;
+    // The texts that head the report, escaped as the fields' texts are; empty when not given.
+    QString title;
+    QString author;
+    QStringList notes;  // its lines
 };
 
 // Reads the report document; std::runtime_error when it is not one.

@@ -16,6 +16,21 @@
  *   "failures"     the failed steps: an array of strings, escaped
  *   "domainErrors" the square roots of negative numbers: an array of objects with "message"
  *                  (escaped) and "field" (the result that the step sets)
+ * and, where there is something to say, these optional members:
+ *   "checks"       what the design checks need beyond the fields, an object:
+ *                    "computedSteps"  how many design steps computed the results that the checks
+ *                                     may read, 0 to 10 (ChecksContext::computedSteps in
+ *                                     quenvar/checks.h), a number
+ *                    "parameters"     the parameters given: an object of their names and their
+ *                                     texts as given, escaped as the fields' texts are (which
+ *                                     changes no text that reads as a number)
+ *                  The module computes the checks itself, with runChecks, from the fields' texts
+ *                  in the separator. Without this member it takes the leading design steps whose
+ *                  results were set by count in this run ("setBy" "count step k" for k = 1, 2, …)
+ *                  and no parameters.
+ *   "title"        the report's title, escaped as the fields' texts are
+ *   "author"       who made the design, escaped the same way
+ *   "notes"        notes for the reader: an array of their lines, each escaped the same way
  */
 #ifndef QUENVAR_REPORT_MODULE_H
 #define QUENVAR_REPORT_MODULE_H
@@ -29,7 +44,7 @@ extern "C" {
 /* The interface's number: the version of the document's shape and of the functions below. The
  * loader asks the module for its number before it calls anything else, and refuses a module with
  * another; a change of either changes the number. */
-#define QUENVAR_REPORT_INTERFACE 2
+#define QUENVAR_REPORT_INTERFACE 3
 
 /* quenvarReportInterface: the interface's number that the module was built with. */
 typedef int QuenvarReportInterfaceFunction(void);
