@@ -141,6 +141,10 @@ class ReportDocument {
     }
 
     void start(QTextDocument& document) {
+        // A document whose page size is null is not laid out: without it, the layout that
+        // registerHandler and renderPdf create would lay the whole document out once for a
+        // screen and again for the PDF writer's page.
+        document.setPageSize(QSizeF(0, 0));
         document.setDocumentMargin(0);
         cursor_ = QTextCursor(&document);
     }
