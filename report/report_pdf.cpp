@@ -9,10 +9,12 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextTable>
 #include <QTextTableCellFormat>
 #include <array>
@@ -355,6 +357,75 @@ class ReportDocument {
 
 }  // namespace
 
+// The positions in the document at which a page break parts a paragraph: where the first line
+// on the next page starts. Qt draws the last line above a page's top edge again with that page,
+// clipped from sight, when the rest of its paragraph is on the page: a search would find the
+// line twice.
+std::vector<int> partedParagraphs(QTextDocument& document, qreal pageHeight) {
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    std::vector<int> breaks;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const qreal top = layout->blockBoundingRect(block).top();
+        const QTextLayout* lines = block.layout();
+        if (lines == nullptr) continue;
+        for (int line = 1; line < lines->lineCount(); ++line) {
+            const auto pageOf = [&](int index) {
+                return static_cast<int>((top + lines->lineAt(index).y()) / pageHeight);
+            };
+            if (pageOf(line) != pageOf(line - 1))
+                breaks.push_back(block.position() + lines->lineAt(line).textStart());
+        }
+    }
+    return breaks;
+}
+
+// Splits the paragraphs at those positions, each into two, so that each part has a page of its
+// own. The second part takes the place that its lines had: it starts as they went on, with no
+// indent of a first line and no space above. Call it with the layout stopped (a null page size).
+void splitParagraphs(QTextDocument& document, const std::vector<int>& breaks) {
+    for (auto at = breaks.rbegin(); at != breaks.rend(); ++at) {
+        QTextCursor cursor(&document);
+        cursor.setPosition(*at);
+        // A line that ended in a line separator: the new paragraph takes its place.
+        if (document.characterAt(*at - 1) == QChar::LineSeparator) cursor.deletePreviousChar();
+        QTextBlockFormat before = cursor.blockFormat();
+        QTextBlockFormat rest = before;
+        before.setBottomMargin(0);
+        rest.setTextIndent(0);
+        rest.setTopMargin(0);
+        cursor.setBlockFormat(before);
+        cursor.insertBlock(rest, cursor.charFormat());
+    }
+}
+
+// The paragraphs that the pages of a document parted last time, by the document's text: the
+// pages of formulas are the same in every report of a batch, and finding where they part costs
+// a second layout.
+struct PartedParagraphs {
+    QString text;
+    std::vector<int> breaks;
+};
+
+// Lays the document out on pages, with no paragraph parted by a page break. After a split it is
+// laid out again in full: what Qt lays out again in part after a change is not always drawn where
+// it lies.
+void layOutPages(QTextDocument& document, const QSizeF& pageSize, PartedParagraphs& known) {
+    const QString text = document.toRawText();
+    const bool sameText = text == known.text;
+    if (sameText) splitParagraphs(document, known.breaks);
+    document.setPageSize(pageSize);
+    const std::vector<int> breaks = partedParagraphs(document, pageSize.height());
+    if (breaks.empty()) {
+        if (!sameText) known = {text, {}};
+        return;
+    }
+    document.setPageSize(QSizeF(0, 0));  // stops the layout while the paragraphs are split
+    splitParagraphs(document, breaks);
+    document.setPageSize(pageSize);
+    // Breaks found on a document already split do not apply to the text as it was.
+    known = sameText ? PartedParagraphs{} : PartedParagraphs{text, breaks};
+}
+
 QByteArray renderPdf(const ReportContent& content, const quenvar::form::FormDescription& form) {
     QByteArray pdf;
     QBuffer buffer(&pdf);
@@ -374,11 +445,13 @@ QByteArray renderPdf(const ReportContent& content, const quenvar::form::FormDesc
     footerFont.setPointSize(8);
     const qreal footerHeight = QFontMetricsF(footerFont, &writer).height() * 2;
     const QRectF body(0, 0, writer.width(), writer.height() - footerHeight);
+    // One for each document of the report, for each thread that draws reports.
+    thread_local std::array<PartedParagraphs, 2> partedBefore;
     int pages = 0;
-    for (QTextDocument* document : documents) {
-        document->documentLayout()->setPaintDevice(&writer);
-        document->setPageSize(body.size());
-        pages += document->pageCount();
+    for (std::size_t index = 0; index < documents.size(); ++index) {
+        documents[index]->documentLayout()->setPaintDevice(&writer);
+        layOutPages(*documents[index], body.size(), partedBefore[index]);
+        pages += documents[index]->pageCount();
     }
 
     QPainter painter;
@@ -389,7 +462,11 @@ QByteArray renderPdf(const ReportContent& content, const quenvar::form::FormDesc
             if (page++ > 0) writer.newPage();
             painter.save();
             painter.translate(0, -documentPage * body.height());
-            document->drawContents(&painter, body.translated(0, documentPage * body.height()));
+            // A hair inside the page: a line that starts or ends right on its edge belongs to the
+            // page beside it, and drawn here too it would be clipped from sight but still found
+            // by a search, twice.
+            const QRectF shown = body.translated(0, documentPage * body.height());
+            document->drawContents(&painter, shown.adjusted(0, 0.5, 0, -0.5));
             painter.restore();
             painter.setFont(footerFont);
             painter.drawText(
