@@ -87,8 +87,11 @@ QString bitPattern(double value) {
 class ReportDocument {
   public:
     ReportDocument(const ReportContent& content, const quenvar::form::FormDescription& form,
-                   qreal pixelsPerPoint)
-        : content_(content), form_(form), pixelsPerPoint_(pixelsPerPoint) {
+                   qreal pixelsPerPoint, qreal devicePixelsPerPoint)
+        : content_(content),
+          form_(form),
+          pixelsPerPoint_(pixelsPerPoint),
+          devicePixelsPerPoint_(devicePixelsPerPoint) {
         text_.setFontFamilies(kTextFaces);
         text_.setFontPointSize(9);
         fieldText_.setFontFamilies(kFieldTextFaces);
@@ -123,7 +126,8 @@ class ReportDocument {
     QString fieldText(Field field) const { return shown(content_.texts[indexOf(field)]); }
 
     // A field's text as the report shows it: a character that no face can draw as \u{HHHH},
-    // so that nothing turns into an empty box, and a very long text in part.
+    // so that nothing turns into an empty box, and a very long text in part. A line feed, which
+    // no escaped text holds, stays: it parts the lines of the notes.
     QString shown(const QString& text) const {
         QString result;
         qsizetype characters = 0;
@@ -132,7 +136,8 @@ class ReportDocument {
                 result += QStringLiteral(" … (%1 characters in all)").arg(text.toUcs4().size());
                 break;
             }
-            if (character == u' ' || fieldTextChecker_.inFontUcs4(character)) {
+            if (character == u' ' || character == u'\n' ||
+                fieldTextChecker_.inFontUcs4(character)) {
                 result += QString::fromUcs4(&character, 1);
             } else {
                 result += QStringLiteral("\\u{%1}").arg(
@@ -164,9 +169,11 @@ class ReportDocument {
         QTextCharFormat big = bold_;
         big.setFontPointSize(20);
         paragraph(form_.caption(), big);
+        QTextBlockFormat made;
+        if (header()) made.setTopMargin(4 * devicePixelsPerPoint_);
         paragraph(QStringLiteral("Flyback transformer design report, made by quenvar-cli %1 on %2")
                       .arg(content_.version, content_.time),
-                  text_);
+                  text_, made);
         QString commands;
         for (const QString& command : content_.commands)
             commands += (commands.isEmpty() ? QString() : QStringLiteral(", ")) + command;
@@ -174,6 +181,30 @@ class ReportDocument {
             QStringLiteral("Decimal separator: \"%1\".  Commands run: %2.")
                 .arg(content_.separator, commands.isEmpty() ? QStringLiteral("none") : commands),
             text_);
+    }
+
+    // The title, author and notes given, under the caption, so that the report can be handed on
+    // as it is; true when there is any. Shown as field texts are, the notes as a whole, line by
+    // line.
+    bool header() {
+        if (!content_.title.isEmpty()) {
+            QTextCharFormat format = bold_;
+            format.setFontPointSize(15);
+            QTextBlockFormat block;
+            block.setTopMargin(4 * devicePixelsPerPoint_);
+            paragraph(shown(content_.title), format, block);
+        }
+        if (!content_.author.isEmpty())
+            paragraph(QStringLiteral("Author: ") + shown(content_.author), text_);
+        QTextBlockFormat block;
+        block.setTopMargin(3 * devicePixelsPerPoint_);
+        if (!content_.notes.isEmpty()) {
+            for (const QString& line : shown(content_.notes.join(u'\n')).split(u'\n')) {
+                paragraph(line, text_, block);
+                block.setTopMargin(0);
+            }
+        }
+        return !content_.title.isEmpty() || !content_.author.isEmpty() || !content_.notes.isEmpty();
     }
 
     void section(const QString& chinese, const QString& english) {
@@ -344,7 +375,8 @@ class ReportDocument {
 
     const ReportContent& content_;
     const quenvar::form::FormDescription& form_;
-    qreal pixelsPerPoint_;
+    qreal pixelsPerPoint_;        // frames and tab stops, at 96 pixels an inch
+    qreal devicePixelsPerPoint_;  // block margins and indents, in the device's pixels
     QTextDocument design_;
     QTextDocument formulas_;
     QTextCursor cursor_;
@@ -434,11 +466,14 @@ QByteArray renderPdf(const ReportContent& content, const quenvar::form::FormDesc
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(18, 16, 18, 16), QPageLayout::Millimeter);
     writer.setResolution(600);
-    writer.setTitle(form.caption() + QStringLiteral(" design report"));
+    // A report with a title of its own is listed by it.
+    writer.setTitle(!content.title.isEmpty() ? content.title
+                                             : form.caption() + QStringLiteral(" design report"));
     writer.setCreator(QStringLiteral("quenvar-cli ") + content.version);
 
-    // Lengths in a text document are pixels at 96 per inch, whatever the device.
-    ReportDocument report(content, form, 96.0 / 72.0);
+    // The layout takes the lengths of frames and tab stops in pixels at 96 an inch, whatever
+    // the device, but block margins and indents in the device's own.
+    ReportDocument report(content, form, 96.0 / 72.0, writer.resolution() / 72.0);
     const std::array<QTextDocument*, 2> documents = report.build();
 
     QFont footerFont(kTextFaces.first());

@@ -58,6 +58,29 @@ QString pdfText(const QString& pdf, const QString& page = QString()) {
     return QString::fromUtf8(text.out).simplified();
 }
 
+// The words of a PDF that lie above the pages' top margin of 16 mm: text drawn there is clipped
+// from sight, but a search still finds it, and so finds a line twice when a page break parted
+// its paragraph.
+QStringList wordsAboveTheTopMargin(const QString& pdf) {
+    const Run boxes = tool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, "-"});
+    constexpr double kTopMargin = 16 / 25.4 * 72;
+    QStringList words;
+    QXmlStreamReader xml(boxes.out);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"word") continue;
+        const double top = xml.attributes().value(QLatin1StringView("yMin")).toDouble();
+        const QString word = xml.readElementText();
+        if (top < kTopMargin - 1) words.append(word);
+    }
+    return words;
+}
+
+// The raw text of a PDF, its lines kept.
+QString pdfLines(const QString& pdf) {
+    const Run text = tool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, "-"});
+    return QString::fromUtf8(text.out);
+}
+
 // The form description, read with the form layer's reader.
 const quenvar::form::FormDescription& form() {
     static const quenvar::form::FormDescription description =
@@ -112,8 +135,9 @@ class ReportTest : public QObject {
             << QStringList{} << QStringList{"None: every command ran to its end."};
         QTest::newRow("failing step")
             << QStringList{"Vf="}
-            << QStringList{"count stopped at step 3 (n): Vf: '' is not a valid floating point value",
-                           "n 变比 turns ratio 7.540322580 not computed"};
+            << QStringList{
+                   "count stopped at step 3 (n): Vf: '' is not a valid floating point value",
+                   "n 变比 turns ratio 7.540322580 not computed"};
         QTest::newRow("domain errors")
             << QStringList{"Io=-5", "X1=-2"}
             << QStringList{
@@ -175,6 +199,51 @@ class ReportTest : public QObject {
         QVERIFY(
             text.contains(QStringLiteral("made by %1 on %2 +0000")
                               .arg(QString::fromUtf8(runCli({"--version"}).out.trimmed()), time)));
+    }
+
+    // A title, an author and notes head the report, under its caption, for handing it on. They
+    // are shown as field texts are, but a line break of the notes stays a line break.
+    void headerShowsTitleAuthorAndNotes() {
+        const QString pdf = directory_.filePath(QStringLiteral("report.pdf"));
+        const Run cli =
+            runCli({"--report", pdf, "--title", "Charger\t12 V", "--author", "A. Engineer",
+                    "--notes", "Wind the primary first.\nThen \x1B[2J\\ and \u00A0 end"});
+        QCOMPARE(cli.status, 0);
+        const QStringList lines = pdfLines(pdf).split(u'\n');
+        const QStringList header{form().caption().simplified(), QStringLiteral("Charger\\t12 V"),
+                                 QStringLiteral("Author: A. Engineer"),
+                                 QStringLiteral("Wind the primary first."),
+                                 QStringLiteral("Then \\x1B[2J\\\\ and \u00A0 end")};
+        for (qsizetype line = 0; line < header.size(); ++line)
+            QCOMPARE(lines.value(line).simplified(), header[line].simplified());
+        QVERIFY(lines.value(header.size()).startsWith(u"Flyback transformer design report"_qs));
+        QCOMPARE(wordsAboveTheTopMargin(pdf), QStringList());
+        // The PDF's own title is the report's.
+        const QString info = QString::fromUtf8(tool(QStringLiteral("pdfinfo"), {pdf}).out);
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("^Title: +Charger\\\\t12 V$"),
+                                                  QRegularExpression::MultilineOption)),
+                 qPrintable(info));
+    }
+
+    // A design file's title, author and notes head its report; an option after --input wins,
+    // one before it does not, as NAME=TEXT does. A byte that is no UTF-8 is shown as \xHH, and
+    // a CR LF in notes is one line break.
+    void headerFromADesignFile() {
+        const QString design = directory_.filePath(QStringLiteral("design.json"));
+        QFile file(design);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(
+            "{\"title\": \"From the file\", \"author\": \"\\udcff Tester\",\n"
+            " \"notes\": \"one\\r\\ntwo\", \"Vo\": \"12\"}\n");
+        file.close();
+        const QString pdf = directory_.filePath(QStringLiteral("report.pdf"));
+        QCOMPARE(runCli({"--report", pdf, "--title", "Before", "--input", design}).status, 0);
+        QStringList lines = pdfLines(pdf).split(u'\n');
+        QCOMPARE(lines.mid(1, 4),
+                 (QStringList{"From the file", "Author: \\xFF Tester", "one", "two"}));
+        QCOMPARE(runCli({"--report", pdf, "--input", design, "--title", "After"}).status, 0);
+        lines = pdfLines(pdf).split(u'\n');
+        QCOMPARE(lines.mid(1, 2), (QStringList{"After", "Author: \\xFF Tester"}));
     }
 
     // The second page gives each constant exactly, as the commands compute with it.
