@@ -114,12 +114,14 @@ line N: WHAT IS WRONG" with the line of the fault.
 Reports (--report FILE, --report-dir DIR): an A4 PDF of the fields after the commands have run,
 for filing or handing on: the given conditions, the results and the strand equivalence with the
 window's labels, their meanings and units and the exact field texts; which command set each
-result; every failed step and square root of a negative number; the formula of each step with
-the constants exactly as computed; the version, the decimal separator and the time (UTC from
-SOURCE_DATE_EPOCH where that is set). Under its caption a report shows the title, author and
-notes given by --title, --author and --notes, or by a design file; notes keep their line
-breaks. Texts are shown as in the NAME=TEXT lines; a character that no installed face can draw
-is shown as \u{HHHH}, and a text of over 2000 characters in part. The window's faces are
+result; every failed step and square root of a negative number; the design checks, with or
+without --checks: the parameters used, given or default, each check's value, unit, limit and
+verdict, a warning or a failure in bold behind a sign; the formula of each step with the
+constants exactly as computed, and the formula and source of each check; the version, the decimal separator and the
+time (UTC from SOURCE_DATE_EPOCH where that is set). Under its caption a report shows the title,
+author and notes given by --title, --author and --notes, or by a design file; notes keep their
+line breaks. Texts are shown as in the NAME=TEXT lines; a character that no installed face can
+draw is shown as \u{HHHH}, and a text of over 2000 characters in part. The window's faces are
 embedded, Chinese included. A report that cannot be written makes the exit status 3; in a batch
 it ends the batch. A row of a batch whose record is malformed gets no report.
 

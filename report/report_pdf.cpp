@@ -28,9 +28,12 @@
 #include <vector>
 
 #include "form_faces.h"
+#include "quenvar/check_parameters.h"
+#include "quenvar/checks.h"
 #include "quenvar/commands.h"
 #include "quenvar/design_constants.h"
 #include "quenvar/fields.h"
+#include "quenvar/shortest_text.h"
 
 namespace quenvar::report {
 
@@ -78,6 +81,39 @@ QString exactDecimal(double value) {
     return QString::fromLatin1(digits);
 }
 
+// A number of the checks as they write it: the shortest text that reads back as the same double,
+// with the run's decimal separator.
+QString numberText(double value, QChar separator) {
+    return QString::fromStdString(shortestText(value)).replace(u'.', separator);
+}
+
+// The checks of the report's run, computed here from the fields' texts as the command line
+// computes them: the texts that cross are escaped, which changes no text that reads as a number.
+CheckResults checksOf(const ReportContent& content) {
+    MemoryFieldStore fields;
+    for (const FieldInfo& field : kFields)
+        fields.setText(field.id, content.texts[indexOf(field.id)].toStdString());
+    const char separator = content.separator.toLatin1();
+    return runChecks(fields, content.parameters, {separator, content.computedSteps});
+}
+
+// A verdict as the table shows it: a warning or a failure behind a sign, so that it stands out in
+// print without colour.
+QString verdictText(Verdict verdict) {
+    switch (verdict) {
+        case Verdict::warn:
+            return QStringLiteral("▲ warn");
+        case Verdict::fail:
+            return QStringLiteral("■ fail");
+        default:
+            return toQString(nameOf(verdict));
+    }
+}
+
+bool standsOut(Verdict verdict) {
+    return verdict == Verdict::warn || verdict == Verdict::fail;
+}
+
 QString bitPattern(double value) {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
@@ -91,13 +127,21 @@ class ReportDocument {
         : content_(content),
           form_(form),
           pixelsPerPoint_(pixelsPerPoint),
-          devicePixelsPerPoint_(devicePixelsPerPoint) {
+          devicePixelsPerPoint_(devicePixelsPerPoint),
+          checks_(checksOf(content)) {
         text_.setFontFamilies(kTextFaces);
         text_.setFontPointSize(9);
         fieldText_.setFontFamilies(kFieldTextFaces);
         fieldText_.setFontPointSize(9);
         bold_ = text_;
         bold_.setFontWeight(QFont::Bold);
+        // The checks' tables have more columns: a smaller size keeps a value on one line.
+        checkText_ = text_;
+        checkText_.setFontPointSize(8);
+        checkBold_ = bold_;
+        checkBold_.setFontPointSize(8);
+        checkValue_ = fieldText_;
+        checkValue_.setFontPointSize(8);
         fieldTextChecker_ = QFontMetricsF(fieldText_.font());
         // Latin and Chinese faces differ in height: the cells of a row share a baseline.
         cellFormat_.setVerticalAlignment(QTextCharFormat::AlignBaseline);
@@ -117,8 +161,10 @@ class ReportDocument {
         fieldSection(FieldGroup::strand, true);
         paragraph(toQString(formulaText(kSteps[kDesignStepCount])), text_);
         problems();
+        designChecks();
         start(formulas_);
         formulas();
+        checkFormulas();
         return {&design_, &formulas_};
     }
 
@@ -215,6 +261,12 @@ class ReportDocument {
         heading.setFontFamilies(kHeadingFaces);
         heading.setFontPointSize(14);
         heading.setFontWeight(QFont::Bold);
+        if (chinese.isEmpty()) {  // a section of the report's own, not a panel of the window
+            QTextCharFormat english_ = bold_;
+            english_.setFontPointSize(14);
+            paragraph(english, english_, block);
+            return;
+        }
         paragraph(chinese, heading, block);
         QTextCharFormat english_ = bold_;
         english_.setFontPointSize(12);
@@ -287,6 +339,140 @@ class ReportDocument {
         QTextTableCell tableCell = table->cellAt(row, column);
         tableCell.setFormat(cellFormat_);
         tableCell.firstCursorPosition().insertText(text, format);
+    }
+
+    void subheading(const QString& text) {
+        QTextBlockFormat block;
+        block.setTopMargin(10);
+        block.setBottomMargin(2);
+        paragraph(text, bold_, block);
+    }
+
+    // The design checks: the parameters used and each check with its verdict.
+    void designChecks() {
+        section(QString(), QStringLiteral("Design checks"));
+        paragraph(QStringLiteral("What an engineer verifies once the results are there, computed "
+                                 "in double from the field texts as shown. %1 Warnings are "
+                                 "marked \"▲ warn\" and failures \"■ fail\", in bold. The "
+                                 "formulas and their sources follow those of the steps.")
+                      .arg(computedStepsText()),
+                  text_);
+        subheading(QStringLiteral("Parameters"));
+        parameterTable();
+        subheading(QStringLiteral("Checks"));
+        checkTable();
+    }
+
+    // Which results the checks read: those that a design calculation of this run computed.
+    QString computedStepsText() const {
+        const int steps = content_.computedSteps;
+        if (steps >= static_cast<int>(kDesignStepCount))
+            return QStringLiteral("They read every result of the design calculation.");
+        if (steps == 0) {
+            return QStringLiteral(
+                "They read no result of the design calculation, as none was computed in this "
+                "run: the checks that need one are n/a.");
+        }
+        return QStringLiteral(
+                   "They read the results of design steps 1 to %1 only (%2 to %3); the later "
+                   "ones were not computed in this run, and the checks that need them are n/a.")
+            .arg(steps)
+            .arg(toQString(nameOf(kDesignResults.front())),
+                 toQString(nameOf(kDesignResults[static_cast<std::size_t>(steps) - 1])));
+    }
+
+    // A cell of a tab table: its text and format.
+    struct TabCell {
+        QString text;
+        QTextCharFormat format;
+    };
+
+    // A row of a table of Latin text set as a paragraph, its columns at tab stops (points from
+    // the left; the first at 0): a long table laid out and drawn at a fraction of the cost of a
+    // QTextTable's cells. The last column wraps under itself; the others are wide enough for
+    // what they hold. A header row has a rule under it.
+    void tabRow(const QList<qreal>& columns, const QList<TabCell>& cells, bool header = false,
+                bool shaded = false) {
+        QTextBlockFormat row;
+        QList<QTextOption::Tab> tabs;
+        for (qsizetype column = 1; column < columns.size(); ++column)
+            tabs.append(QTextOption::Tab(columns[column] * pixelsPerPoint_, QTextOption::LeftTab));
+        row.setTabPositions(tabs);
+        row.setLeftMargin(columns.last() * devicePixelsPerPoint_);
+        row.setTextIndent(-columns.last() * devicePixelsPerPoint_);
+        row.setTopMargin(header ? 2 * devicePixelsPerPoint_ : 0);
+        row.setBottomMargin(header ? devicePixelsPerPoint_ : 0);
+        if (header) row.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth, 0.5);
+        if (shaded) row.setBackground(QColor(0xE8, 0xE8, 0xE8));
+        paragraph(QString(), checkText_, row);
+        for (qsizetype column = 0; column < cells.size(); ++column) {
+            if (column > 0) cursor_.insertText(QStringLiteral("\t"), checkText_);
+            cursor_.insertText(cells[column].text, cells[column].format);
+        }
+    }
+
+    // Each parameter with where its value came from and the value the checks used.
+    void parameterTable() {
+        const QList<qreal> columns{0, 48, 287, 322, 385};
+        tabRow(columns,
+               {{QStringLiteral("Parameter"), checkBold_},
+                {QStringLiteral("Meaning"), checkBold_},
+                {QStringLiteral("Unit"), checkBold_},
+                {QStringLiteral("From"), checkBold_},
+                {QStringLiteral("Value"), checkBold_}},
+               true);
+        for (const ParameterInfo& parameter : kParameters) {
+            const std::optional<double> used =
+                valueUsed(parameter.id, content_.parameters, checks_);
+            QString from;
+            if (content_.parameters.given(parameter.id)) {
+                from = QStringLiteral("given");
+            } else if (parameter.defaultValue) {
+                from = QStringLiteral("default");
+            } else if (!parameter.defaultCheck.empty()) {
+                from = QStringLiteral("default (%1)").arg(toQString(parameter.defaultCheck));
+            } else {
+                from = QStringLiteral("not given");
+            }
+            tabRow(columns, {{toQString(parameter.name), checkText_},
+                             {toQString(parameter.meaning), checkText_},
+                             {toQString(parameter.unit), checkText_},
+                             {from, checkText_},
+                             {used ? numberText(*used, content_.separator) : QStringLiteral("none"),
+                              checkValue_}});
+        }
+    }
+
+    // Each check: its value as quenvar-cli --checks writes it (room for the longest, 24
+    // characters), its unit and verdict, then its limit and the reason where there is one, as
+    // the command line's table has them. A warning or a failure is set in bold on a grey row.
+    void checkTable() {
+        const QList<qreal> columns{0, 62, 182, 234, 272};
+        tabRow(columns,
+               {{QStringLiteral("Check"), checkBold_},
+                {QStringLiteral("Value"), checkBold_},
+                {QStringLiteral("Unit"), checkBold_},
+                {QStringLiteral("Verdict"), checkBold_},
+                {QStringLiteral("Limit; reason"), checkBold_}},
+               true);
+        const char separator = content_.separator.toLatin1();
+        for (const CheckResult& result : checks_) {
+            const bool marked = standsOut(result.verdict);
+            const QString value = QString::fromStdString(valueText(result, separator));
+            const QTextCharFormat& emphasis = marked ? checkBold_ : checkText_;
+            QString notes = QString::fromStdString(limitText(result, separator));
+            if (const std::string reason = reasonText(result); !reason.empty()) {
+                notes += (notes.isEmpty() ? QString() : QStringLiteral("; ")) +
+                         QString::fromStdString(reason);
+            }
+            tabRow(columns,
+                   {{toQString(result.info().name), emphasis},
+                    {value.isEmpty() ? QStringLiteral("-") : value, checkValue_},
+                    {toQString(result.info().unit), checkText_},
+                    {verdictText(result.verdict), emphasis},
+                    {notes, checkText_}},
+                   false, marked);
+        }
     }
 
     void problems() {
@@ -373,16 +559,53 @@ class ReportDocument {
         cursor_.movePosition(QTextCursor::End);
     }
 
+    // The formula, verdict rule and source of each check. Formulas are shown as field texts
+    // are: a sign that no face on this machine has (a superscript minus, a ceiling bracket)
+    // reads as \u{HHHH} rather than as an empty box.
+    void checkFormulas() {
+        QTextCharFormat heading = bold_;
+        heading.setFontPointSize(12);
+        QTextBlockFormat spaced;
+        spaced.setTopMargin(10);
+        spaced.setBottomMargin(4);
+        paragraph(QStringLiteral("How each check is computed"), heading, spaced);
+        paragraph(QStringLiteral("Each check reads the field texts as shown, each with StrToFloat "
+                                 "in the decimal separator and rounded to a double, and the "
+                                 "parameters the same way, and computes in double. ") +
+                      shown(toQString(kCheckNotation)),
+                  text_);
+        // A paragraph for each check rather than a table: the sources are long, and paragraphs
+        // are laid out and drawn at a fraction of a table's cost.
+        QTextBlockFormat entry;
+        entry.setTopMargin(2 * devicePixelsPerPoint_);
+        entry.setLeftMargin(12 * devicePixelsPerPoint_);
+        entry.setTextIndent(-12 * devicePixelsPerPoint_);
+        for (const CheckInfo& check : kChecks) {
+            paragraph(toQString(check.name), checkBold_, entry);
+            cursor_.insertText(
+                QStringLiteral("  %1 (%2): %3. Verdict: %4.")
+                        .arg(toQString(check.meaning), toQString(check.unit),
+                             shown(toQString(check.formula)), shown(toQString(check.rule))) +
+                    QChar::LineSeparator + QStringLiteral("Source: ") +
+                    shown(toQString(check.source)),
+                checkText_);
+        }
+    }
+
     const ReportContent& content_;
     const quenvar::form::FormDescription& form_;
     qreal pixelsPerPoint_;        // frames and tab stops, at 96 pixels an inch
     qreal devicePixelsPerPoint_;  // block margins and indents, in the device's pixels
+    CheckResults checks_;
     QTextDocument design_;
     QTextDocument formulas_;
     QTextCursor cursor_;
     QTextCharFormat text_;
     QTextCharFormat bold_;
     QTextCharFormat fieldText_;
+    QTextCharFormat checkText_;
+    QTextCharFormat checkBold_;
+    QTextCharFormat checkValue_;
     QTextTableCellFormat cellFormat_;
     QFontMetricsF fieldTextChecker_{QFont()};
 };

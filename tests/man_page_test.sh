@@ -2,8 +2,8 @@
 # The manual page of quenvar-cli says what quenvar-cli --help says: the page, as man shows it,
 # has the words of the help text in the same order (headings aside, which the page writes in
 # capitals, and the usage lines, which it writes as SYNOPSIS), it documents the escaping of texts,
-# design files, reports (and their title, author and notes) and the exit status of a write error, and
-# it carries the version that --version prints.
+# design files, reports (their design checks and their title, author and notes) and the exit
+# status of a write error, and it carries the version that --version prints.
 #   man_page_test.sh PROGRAM PAGE
 set -eu
 program=$1 page=$2
@@ -50,6 +50,7 @@ for phrase in 'a backslash is written as \\' 'as \xHH, one escape a byte' \
     '3 when standard output or a report cannot be written ("quenvar-cli: cannot write standard output: REASON")' \
     'a byte that is not part of valid UTF-8 as \udcHH' 'and --input reads \udcHH back as that byte' \
     'Design files (--input FILE, or --input=FILE)' 'Reports (--report FILE, --report-dir DIR)' \
+    'the design checks, with or without --checks' \
     'Under its caption a report shows the title, author and notes given by --title, --author and --notes'; do
     if ! grep -qF -- "$phrase" "$scratch/page.txt"; then
         echo "The manual page does not say: $phrase"

@@ -5,6 +5,10 @@
 #include <QFile>
 #include <QHash>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -56,6 +60,16 @@ QString pdfText(const QString& pdf, const QString& page = QString()) {
     if (!page.isEmpty()) arguments << QStringLiteral("-f") << page << QStringLiteral("-l") << page;
     const Run text = tool(QStringLiteral("pdftotext"), arguments << pdf << QStringLiteral("-"));
     return QString::fromUtf8(text.out).simplified();
+}
+
+// The pages of a PDF, as pdfinfo counts them.
+int pageCount(const QString& pdf) {
+    const QString info = QString::fromUtf8(tool(QStringLiteral("pdfinfo"), {pdf}).out);
+    return QRegularExpression(QStringLiteral("^Pages: +(\\d+)$"),
+                              QRegularExpression::MultilineOption)
+        .match(info)
+        .captured(1)
+        .toInt();
 }
 
 // The words of a PDF that lie above the pages' top margin of 16 mm: text drawn there is clipped
@@ -117,6 +131,70 @@ QHash<QString, QString> fieldLines(const QByteArray& out) {
         fields.insert(QString::fromUtf8(line.left(equals)), text);
     }
     return fields;
+}
+
+// A line of the checks' table that quenvar-cli --checks prints for people: the verdict, the
+// name, the value ("-" for none), the unit, and the limit and reason.
+struct CheckLine {
+    QString verdict;
+    QString name;
+    QString value;
+    QString unit;
+    QString notes;
+};
+
+QList<CheckLine> checkLines(const QByteArray& out) {
+    const QString text = QString::fromUtf8(out);
+    QList<CheckLine> lines;
+    const qsizetype table = text.indexOf(QStringLiteral("\nDesign checks:\n"));
+    if (table < 0) return lines;
+    static const QRegularExpression columns(QStringLiteral("^  (\\S+) +(\\S+) +(\\S+) +(.*)$"));
+    static const QRegularExpression gap(QStringLiteral(" {2,}"));
+    for (const QString& line : text.mid(table + 16).split(u'\n', Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch match = columns.match(line);
+        if (!match.hasMatch()) continue;
+        // The unit may hold single blanks ("fraction of 1"); the column before the notes is
+        // padded with more.
+        const QStringList rest = match.captured(4).split(gap);
+        lines.append({match.captured(1), match.captured(2), match.captured(3), rest.value(0),
+                      rest.value(1)});
+    }
+    return lines;
+}
+
+// The row of the report's table for a check: what the command line prints, with a warning or
+// a failure behind its sign.
+QString reportRow(const CheckLine& line) {
+    QString verdict = line.verdict;
+    if (verdict == u"warn") verdict = QStringLiteral("▲ warn");
+    if (verdict == u"fail") verdict = QStringLiteral("■ fail");
+    QString row = QStringList{line.name, line.value, line.unit, verdict}.join(u' ');
+    if (!line.notes.isEmpty()) row += u' ' + line.notes;
+    return row;
+}
+
+// The report's table of checks for the lines that the command line prints, header first.
+QString checkTable(const QList<CheckLine>& lines) {
+    QStringList rows{QStringLiteral("Check Value Unit Verdict Limit; reason")};
+    for (const CheckLine& line : lines)
+        rows.append(reportRow(line));
+    return rows.join(u' ');
+}
+
+// The text of a report with its page footers taken out, so that a table that runs on to the
+// next page reads on without them.
+QString withoutFooters(const QString& text) {
+    return QString(text).remove(
+        QRegularExpression(QRegularExpression::escape(form().caption().simplified()) +
+                           QStringLiteral(" · page \\d+ of \\d+ ")));
+}
+
+// The value of a check as --checks prints it.
+QString checkText(const QList<CheckLine>& lines, const QString& name) {
+    for (const CheckLine& line : lines) {
+        if (line.name == name) return line.value;
+    }
+    return {};
 }
 
 class ReportTest : public QObject {
@@ -201,6 +279,100 @@ class ReportTest : public QObject {
                               .arg(QString::fromUtf8(runCli({"--version"}).out.trimmed()), time)));
     }
 
+    // Every report shows the design checks, with or without --checks, each as quenvar-cli
+    // --checks prints it for the same run: value, unit, verdict, limit and reason, in the table's
+    // order, a warning or a failure behind its sign. The command line computes them apart from
+    // the module, which computes them again from the texts that the report document carries.
+    void showsEveryCheckAsTheCommandLinePrintsIt_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("marked");  // the checks that warn or fail, and how
+        const QStringList workedExample{"Ds_delta warn", "Jp warn", "Js warn"};
+        QTest::newRow("worked example") << QStringList{} << workedExample;
+        // 511.25 V at the drain is above 90 % of 560 V; 61.2 V across the diode is above 60 V.
+        QTest::newRow("ratings given")
+            << QStringList{"BVdss=560", "VRRM=60", "Bsat=0.3"}
+            << QStringList{"Vds warn", "Vrr fail", "Ds_delta warn", "Jp warn", "Js warn"};
+        // count stops at step 3: n and the results after it are not computed.
+        QTest::newRow("failing step") << QStringList{"Vf="} << QStringList{};
+        // Js is 7.51 A/mm², under a Jmax of 7.6.
+        QTest::newRow("comma separator") << QStringList{"--decimal-separator",
+                                                        ",",
+                                                        "Vf=0,4",
+                                                        "efficiency=0,86",
+                                                        "Dmax=0,5",
+                                                        "Bm=0,2",
+                                                        "Ae=1,19",
+                                                        "D1=0,65",
+                                                        "Jmax=7,6"}
+                                         << QStringList{"Ds_delta warn"};
+        // A design file with all 24 fields holds computed results, though only count2 ran.
+        QTest::newRow("design file of all fields")
+            << QStringList{"--input",
+                           QStringLiteral(QUENVAR_TEST_DATA "/report_worked_example.json"),
+                           "count2"}
+            << workedExample;
+    }
+    void showsEveryCheckAsTheCommandLinePrintsIt() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, marked);
+        const QString pdf = directory_.filePath(QStringLiteral("report.pdf"));
+        const Run report = runCli(QStringList{"--report", pdf} + arguments);
+        QVERIFY2(report.status == 0 || report.status == 1, report.err.constData());
+        const Run cli = runCli(QStringList{"--checks"} + arguments);
+        const QList<CheckLine> lines = checkLines(cli.out);
+        QCOMPARE(lines.size(), 36);
+        QStringList markedByCli;
+        for (const CheckLine& line : lines) {
+            if (line.verdict == u"warn" || line.verdict == u"fail")
+                markedByCli.append(line.name + u' ' + line.verdict);
+        }
+        QCOMPARE(markedByCli, marked);
+        const QString table = checkTable(lines);
+        const QString text = withoutFooters(pdfText(pdf));
+        QVERIFY2(text.contains(table), qPrintable(table));
+    }
+
+    // The parameters used: each given one as given, the others at their defaults, Ilim at the
+    // value of Ipk, and those without a default as none.
+    void showsTheParametersUsed_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("rows");  // name, unit, from and value of some of them
+        QTest::newRow("none given")
+            << QStringList{} << QStringList{"Bsat T default 0.39",  "Ilim A default (Ipk) Ipk",
+                                            "Jmax A/mm² default 6", "Tcu °C default 100",
+                                            "kspike 1 default 0.5", "BVdss V not given none",
+                                            "MLT cm not given none"};
+        QTest::newRow("given") << QStringList{"Bsat=0.3", "Ilim=2.5", "Tcu=80", "AL0=2400",
+                                              "MLT=6.5"}
+                               << QStringList{"Bsat T given 0.3",     "Ilim A given 2.5",
+                                              "Jmax A/mm² default 6", "Tcu °C given 80",
+                                              "AL0 nH given 2400",    "Aw cm² not given none",
+                                              "MLT cm given 6.5"};
+        QTest::newRow("given with a comma")
+            << QStringList{"--decimal-separator", ",", "kspike=0,25", "Aw=1,5"}
+            << QStringList{"Bsat T default 0,39", "kspike 1 given 0,25", "Aw cm² given 1,5"};
+    }
+    void showsTheParametersUsed() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, rows);
+        const QString pdf = directory_.filePath(QStringLiteral("report.pdf"));
+        QVERIFY(runCli(QStringList{"--report", pdf} + arguments).status <= 1);
+        const QString text = pdfText(pdf);
+        const QString ipk = checkText(checkLines(runCli(QStringList{"--checks"} + arguments).out),
+                                      QStringLiteral("Ipk"));
+        for (QString row : rows) {
+            // Name, meaning (words without digits), unit, where the value came from, value.
+            QStringList parts = row.replace(u"(Ipk) Ipk"_qs, u"(Ipk) "_qs + ipk).split(u' ');
+            const QString value = parts.takeLast();
+            const QString name = parts.takeFirst();
+            const QRegularExpression shown(QRegularExpression::escape(name) +
+                                           QStringLiteral(" [^0-9]+? ") +
+                                           QRegularExpression::escape(parts.join(u' ')) + u' ' +
+                                           QRegularExpression::escape(value) + u' ');
+            QVERIFY2(text.contains(shown), qPrintable(row));
+        }
+    }
+
     // A title, an author and notes head the report, under its caption, for handing it on. They
     // are shown as field texts are, but a line break of the notes stays a line break.
     void headerShowsTitleAuthorAndNotes() {
@@ -246,11 +418,22 @@ class ReportTest : public QObject {
         QCOMPARE(lines.mid(1, 2), (QStringList{"After", "Author: \\xFF Tester"}));
     }
 
-    // The second page gives each constant exactly, as the commands compute with it.
-    void secondPageGivesTheConstantsExactly() {
+    // The pages of how each result is computed start on a page of their own: the formula of each
+    // step, each constant exactly, as the commands compute with it, and the formula, verdict
+    // rule and source of each check, as quenvar-cli --json --checks gives them.
+    void formulaPagesGiveConstantsAndChecks() {
         const QString pdf = directory_.filePath(QStringLiteral("report.pdf"));
         QCOMPARE(runCli({"--report", pdf}).status, 0);
-        const QString text = pdfText(pdf, QStringLiteral("2"));
+        const int pages = pageCount(pdf);
+        QVERIFY(pages > 1);
+        int first = 1;
+        while (first <= pages &&
+               !pdfText(pdf, QString::number(first)).startsWith(u"How each result is computed"_qs))
+            ++first;
+        QVERIFY2(first <= pages, "no page starts with how each result is computed");
+        for (int page = 1; page < first; ++page)
+            QVERIFY(!pdfText(pdf, QString::number(page)).contains(QStringLiteral("Constants")));
+        const QString text = pdfText(pdf, QString::number(first));
         for (const char* shown : {
                  "1.1 1.100000000000000088817841970012523233890533447265625 3FF199999999999A",
                  "1.4 1.399999999999999911182158029987476766109466552734375 3FF6666666666666",
@@ -264,7 +447,26 @@ class ReportTest : public QObject {
              }) {
             QVERIFY2(text.contains(QString::fromUtf8(shown)), shown);
         }
-        QVERIFY(!pdfText(pdf, QStringLiteral("1")).contains(QStringLiteral("Constants")));
+
+        QString formulaPages;
+        for (int page = first; page <= pages; ++page)
+            formulaPages += pdfText(pdf, QString::number(page)) + u' ';
+        formulaPages = withoutFooters(formulaPages);
+        QVERIFY(formulaPages.contains(QStringLiteral("μ0 = 4π·10⁻⁷")));
+        const QJsonArray checks =
+            QJsonDocument::fromJson(runCli({"--json", "--checks"}).out)[u"checks"_qs].toArray();
+        QCOMPARE(checks.size(), 36);
+        for (const QJsonValue check : checks) {
+            const QString entry =
+                QStringLiteral("%1 %2 (%3): %4. Verdict: ")
+                    .arg(check[u"name"_qs].toString(), check[u"meaning"_qs].toString(),
+                         check[u"unit"_qs].toString(), check[u"formula"_qs].toString());
+            const QString source =
+                QStringLiteral("Source: ") + check[u"source"_qs].toString().simplified();
+            const qsizetype at = formulaPages.indexOf(entry);
+            QVERIFY2(at >= 0, qPrintable(entry));
+            QVERIFY2(formulaPages.indexOf(source, at) > at, qPrintable(source));
+        }
     }
 
     // Every face is in the file, the window's Chinese faces among them.
@@ -302,7 +504,10 @@ class ReportTest : public QObject {
         noFonts.close();
         QProcessEnvironment fontless = QProcessEnvironment::systemEnvironment();
         fontless.insert(QStringLiteral("FONTCONFIG_FILE"), noFonts.fileName());
-        for (const QString& page : {QStringLiteral("1"), QStringLiteral("2")}) {
+        const int pages = pageCount(pdf);
+        QVERIFY(pages > 2);
+        for (int pageNumber = 1; pageNumber <= pages; ++pageNumber) {
+            const QString page = QString::number(pageNumber);
             const QString usual = directory_.filePath(QStringLiteral("usual"));
             const QString bare = directory_.filePath(QStringLiteral("bare"));
             const QStringList render{"-r", "144", "-gray",       "-f", page,
@@ -335,10 +540,12 @@ class ReportTest : public QObject {
                 for (int y = rect.top(); y <= rect.bottom(); ++y)
                     for (int x = rect.left(); x <= rect.right(); ++x)
                         ink += image.valid(x, y) && qGray(image.pixel(x, y)) < 128;
-                QVERIFY2(ink > 0, qPrintable(QStringLiteral("no ink in \"%1\"").arg(word)));
+                QVERIFY2(ink > 0,
+                         qPrintable(QStringLiteral("no ink in \"%1\" on page %2").arg(word, page)));
                 ++words;
             }
-            QVERIFY(words > 100);
+            // Pages of tables hold hundreds of words; the drawing's page, a few dozen.
+            QVERIFY(words > (pageNumber <= 2 ? 100 : 20));
         }
     }
 
@@ -411,6 +618,21 @@ class ReportTest : public QObject {
         QVERIFY(pdfText(folder + QStringLiteral("/row-5.pdf"))
                     .contains(QStringLiteral("Ds 次级线径 secondary wire diameter mm "
                                              "1.49484949075149 count step 9")));
+        // The pages of formulas are the same in every report: the second report of the batch
+        // takes where they part their paragraphs from the first, and parts none in two.
+        for (const QString& row : {QStringLiteral("row-1.pdf"), QStringLiteral("row-2.pdf")})
+            QCOMPARE(wordsAboveTheTopMargin(folder + u'/' + row), QStringList());
+        // The batch hands the module no data for the checks: it takes the results that count
+        // set in the row, and the parameters' defaults, as the command line does for the same
+        // texts.
+        for (const auto& [row, arguments] :
+             {std::pair{QStringLiteral("row-1.pdf"), QStringList{"Io=5", "X2=1"}},
+              std::pair{QStringLiteral("row-3.pdf"), QStringList{"Io=abc", "X2=0"}}}) {
+            const QString table =
+                checkTable(checkLines(runCli(QStringList{"--checks"} + arguments).out));
+            QVERIFY2(withoutFooters(pdfText(folder + u'/' + row)).contains(table),
+                     qPrintable(row + u": "_qs + table));
+        }
     }
 
     void batchReportFolderThatIsAFile() {
