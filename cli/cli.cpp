@@ -116,8 +116,9 @@ for filing or handing on: the given conditions, the results and the strand equiv
 window's labels, their meanings and units and the exact field texts; which command set each
 result; every failed step and square root of a negative number; the design checks, with or
 without --checks: the parameters used, given or default, each check's value, unit, limit and
-verdict, a warning or a failure in bold behind a sign; the formula of each step with the
-constants exactly as computed, and the formula and source of each check; the version, the decimal separator and the
+verdict, a warning or a failure in bold behind a sign, and a drawing of the primary and secondary
+currents over one switching period; the formula of each step with the constants exactly as
+computed, and the formula and source of each check; the version, the decimal separator and the
 time (UTC from SOURCE_DATE_EPOCH where that is set). Under its caption a report shows the title,
 author and notes given by --title, --author and --notes, or by a design file; notes keep their
 line breaks. Texts are shown as in the NAME=TEXT lines; a character that no installed face can

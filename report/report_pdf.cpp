@@ -25,6 +25,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "form_faces.h"
@@ -34,6 +35,7 @@
 #include "quenvar/design_constants.h"
 #include "quenvar/fields.h"
 #include "quenvar/shortest_text.h"
+#include "switching_period.h"
 
 namespace quenvar::report {
 
@@ -128,7 +130,8 @@ class ReportDocument {
           form_(form),
           pixelsPerPoint_(pixelsPerPoint),
           devicePixelsPerPoint_(devicePixelsPerPoint),
-          checks_(checksOf(content)) {
+          checks_(checksOf(content)),
+          periodDrawing_(kTextFaces, content.separator) {
         text_.setFontFamilies(kTextFaces);
         text_.setFontPointSize(9);
         fieldText_.setFontFamilies(kFieldTextFaces);
@@ -165,6 +168,9 @@ class ReportDocument {
         start(formulas_);
         formulas();
         checkFormulas();
+        // Only now: a document with a layout keeps it up to date at every insertion.
+        design_.documentLayout()->registerHandler(SwitchingPeriodDrawing::kObjectType,
+                                                  &periodDrawing_);
         return {&design_, &formulas_};
     }
 
@@ -348,7 +354,8 @@ class ReportDocument {
         paragraph(text, bold_, block);
     }
 
-    // The design checks: the parameters used and each check with its verdict.
+    // The design checks: the parameters used, each check with its verdict, and the switching
+    // period that they assume.
     void designChecks() {
         section(QString(), QStringLiteral("Design checks"));
         paragraph(QStringLiteral("What an engineer verifies once the results are there, computed "
@@ -361,6 +368,7 @@ class ReportDocument {
         parameterTable();
         subheading(QStringLiteral("Checks"));
         checkTable();
+        switchingPeriod();
     }
 
     // Which results the checks read: those that a design calculation of this run computed.
@@ -473,6 +481,36 @@ class ReportDocument {
                     {notes, checkText_}},
                    false, marked);
         }
+    }
+
+    // The primary and secondary currents over one period, from the checks' D, Ipk and Ispk and
+    // the field T; or why they cannot be drawn.
+    void switchingPeriod() {
+        const std::variant<SwitchingPeriod, QString> period =
+            switchingPeriodOf(checks_, content_.texts[indexOf(Field::T)],
+                              content_.separator.toLatin1(), content_.computedSteps);
+        if (const QString* reason = std::get_if<QString>(&period)) {
+            subheading(SwitchingPeriodDrawing::kTitle);
+            paragraph(QStringLiteral("Not drawn: %1.").arg(*reason), text_);
+            return;
+        }
+        QTextBlockFormat block;
+        block.setTopMargin(10);
+        paragraph(QString(), text_, block);
+        SwitchingPeriodDrawing::insert(cursor_, std::get<SwitchingPeriod>(period));
+        const char separator = content_.separator.toLatin1();
+        const auto value = [&](Check check) {
+            return QString::fromStdString(valueText(checks_[indexOf(check)], separator));
+        };
+        paragraph(
+            QStringLiteral("The primary current ramps from 0 to Ipk while the switch "
+                           "conducts, for D·T; the secondary current then falls from Ispk "
+                           "to 0 over the rest of the period, (1 − D)·T: the boundary of "
+                           "discontinuous mode that the checks assume. Drawn from D = %1, "
+                           "Ipk = %2 A and Ispk = %3 A of the checks and T = %4 s of the "
+                           "field T.")
+                .arg(value(Check::D), value(Check::Ipk), value(Check::Ispk), fieldText(Field::T)),
+            text_);
     }
 
     void problems() {
@@ -597,6 +635,8 @@ class ReportDocument {
     qreal pixelsPerPoint_;        // frames and tab stops, at 96 pixels an inch
     qreal devicePixelsPerPoint_;  // block margins and indents, in the device's pixels
     CheckResults checks_;
+    // Before the documents, which use it while they live.
+    SwitchingPeriodDrawing periodDrawing_;
     QTextDocument design_;
     QTextDocument formulas_;
     QTextCursor cursor_;

@@ -373,6 +373,77 @@ class ReportTest : public QObject {
         }
     }
 
+    // One switching period drawn with the painter, as lines and text: its labels read from the
+    // checks' D, Ipk and Ispk and the field T, to four digits, with the exact values under it.
+    // Where a value it needs has none, a line says why instead.
+    void drawsOneSwitchingPeriod_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("notDrawn");  // the reason, or empty when drawn
+        QTest::newRow("worked example") << QStringList{} << QString();
+        QTest::newRow("comma separator") << QStringList{"--decimal-separator",
+                                                        ",",
+                                                        "Vf=0,4",
+                                                        "efficiency=0,86",
+                                                        "Dmax=0,5",
+                                                        "Bm=0,2",
+                                                        "Ae=1,19",
+                                                        "D1=0,65",
+                                                        "f=100"}
+                                         << QString();
+        QTest::newRow("failing step")
+            << QStringList{"Vf="} << QStringLiteral("D has no value (not computed)");
+        // count stops at the step that sets T, after the one that sets Pin.
+        QTest::newRow("T not computed")
+            << QStringList{"f=abc"} << QStringLiteral("T was not computed");
+        QTest::newRow("negative current")
+            << QStringList{"Io=-5"} << QStringLiteral("Ipk and Ispk are not both above 0");
+    }
+    void drawsOneSwitchingPeriod() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, notDrawn);
+        const QString pdf = directory_.filePath(QStringLiteral("report.pdf"));
+        QVERIFY(runCli(QStringList{"--report", pdf} + arguments).status <= 1);
+        const QString text = pdfText(pdf);
+        QVERIFY(text.contains(QStringLiteral("One switching period")));
+        if (!notDrawn.isEmpty()) {
+            QVERIFY2(text.contains(QStringLiteral("Not drawn: ") + notDrawn + u'.'),
+                     qPrintable(notDrawn));
+            QVERIFY(!text.contains(QStringLiteral("D·T =")));
+            return;
+        }
+        const QList<CheckLine> lines = checkLines(runCli(QStringList{"--checks"} + arguments).out);
+        const QString periodText = fieldLines(runCli(arguments).out).value(QStringLiteral("T"));
+        const QChar separator = arguments.contains(u","_qs) ? u',' : u'.';
+        const auto number = [](QString text) { return text.replace(u',', u'.').toDouble(); };
+        const double dutyCycle = number(checkText(lines, QStringLiteral("D")));
+        const double primaryPeak = number(checkText(lines, QStringLiteral("Ipk")));
+        const double secondaryPeak = number(checkText(lines, QStringLiteral("Ispk")));
+        const double period = number(periodText);
+        QVERIFY(dutyCycle > 0 && primaryPeak > 0 && secondaryPeak > 0 && period > 0);
+        const auto fourDigits = [&](double value) {
+            return QString::number(value, 'g', 4).replace(u'.', separator);
+        };
+        for (const QString& label :
+             {QStringLiteral("Ipk = %1 A").arg(fourDigits(primaryPeak)),
+              QStringLiteral("Ispk = %1 A").arg(fourDigits(secondaryPeak)),
+              QStringLiteral("D·T = %1 µs").arg(fourDigits(dutyCycle * period * 1e6)),
+              QStringLiteral("T = %1 µs").arg(fourDigits(period * 1e6))}) {
+            QVERIFY2(text.contains(label), qPrintable(label));
+        }
+        const QString caption =
+            QStringLiteral(
+                "Drawn from D = %1, Ipk = %2 A and Ispk = %3 A of the checks and T = "
+                "%4 s of the field T.")
+                .arg(checkText(lines, QStringLiteral("D")), checkText(lines, QStringLiteral("Ipk")),
+                     checkText(lines, QStringLiteral("Ispk")), periodText);
+        QVERIFY2(text.contains(caption), qPrintable(caption));
+        // Lines and text, no picture: pdfimages lists none.
+        const QStringList images =
+            QString::fromUtf8(tool(QStringLiteral("pdfimages"), {"-list", pdf}).out)
+                .split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(images.size(), 2);  // its two lines of heading
+    }
+
     // A title, an author and notes head the report, under its caption, for handing it on. They
     // are shown as field texts are, but a line break of the notes stays a line break.
     void headerShowsTitleAuthorAndNotes() {

@@ -1,0 +1,62 @@
+// A drawing of one switching period for the report: the primary current ramps from 0 to Ipk
+// while the switch is on, for D·T; then the secondary current falls from Ispk to 0 over the rest
+// of the period, (1 − D)·T. These are the triangles of the boundary of discontinuous mode that
+// the design checks assume. It is drawn with QPainter as an object in the text document, so that
+// the PDF holds it as lines and text, crisp at any scale.
+#pragma once
+
+#include <QObject>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <QTextCursor>
+#include <QTextFormat>
+#include <QTextObjectInterface>
+#include <utility>
+#include <variant>
+
+#include "quenvar/checks.h"
+
+namespace quenvar::report {
+
+// What the drawing shows, in the units of the checks and of the field T.
+struct SwitchingPeriod {
+    double dutyCycle;      // D
+    double primaryPeak;    // Ipk, A
+    double secondaryPeak;  // Ispk, A
+    double period;         // T, s
+};
+
+// The period that the checks' D, Ipk and Ispk and the field T describe, or why it cannot be
+// drawn. T counts only when count computed it in this run (computedSteps reaches its step).
+std::variant<SwitchingPeriod, QString> switchingPeriodOf(const CheckResults& checks,
+                                                         const QString& periodText, char separator,
+                                                         int computedSteps);
+
+// Draws the periods that insert() puts into a document whose layout has it registered for
+// kObjectType. The labels write numbers with the report's decimal separator.
+class SwitchingPeriodDrawing : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+
+  public:
+    static constexpr int kObjectType = QTextFormat::UserObject + 1;
+    // Drawn at its top; a report that cannot draw the period says why under it.
+    static inline const QString kTitle = QStringLiteral("One switching period");
+
+    SwitchingPeriodDrawing(QStringList faces, QChar separator)
+        : faces_(std::move(faces)), separator_(separator) {}
+
+    // Puts the drawing of the period at the cursor, as one character of its own.
+    static void insert(QTextCursor& cursor, const SwitchingPeriod& period);
+
+    QSizeF intrinsicSize(QTextDocument* document, int position, const QTextFormat& format) override;
+    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document, int position,
+                    const QTextFormat& format) override;
+
+  private:
+    QStringList faces_;
+    QChar separator_;
+};
+
+}  // namespace quenvar::report
