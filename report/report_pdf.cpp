@@ -179,7 +179,7 @@ class ReportDocument {
 
     // A field's text as the report shows it: a character that no face can draw as \u{HHHH},
     // so that nothing turns into an empty box, and a very long text in part. A line feed, which
-    // no escaped text holds, stays: it parts the lines of the notes.
+    // no escaped text holds, stays: it separates the lines of the notes.
     QString shown(const QString& text) const {
         QString result;
         qsizetype characters = 0;
@@ -652,11 +652,11 @@ class ReportDocument {
 
 }  // namespace
 
-// The positions in the document at which a page break parts a paragraph: where the first line
+// The positions in the document at which a page break divides a paragraph: where the first line
 // on the next page starts. Qt draws the last line above a page's top edge again with that page,
 // clipped from sight, when the rest of its paragraph is on the page: a search would find the
 // line twice.
-std::vector<int> partedParagraphs(QTextDocument& document, qreal pageHeight) {
+std::vector<int> pageBreaksInParagraphs(QTextDocument& document, qreal pageHeight) {
     QAbstractTextDocumentLayout* layout = document.documentLayout();
     std::vector<int> breaks;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
@@ -674,8 +674,8 @@ std::vector<int> partedParagraphs(QTextDocument& document, qreal pageHeight) {
     return breaks;
 }
 
-// Splits the paragraphs at those positions, each into two, so that each part has a page of its
-// own. The second part takes the place that its lines had: it starts as they went on, with no
+// Splits the paragraphs at those positions, each into two, so that each half has a page of its
+// own. The second half takes the place that its lines had: it starts as they went on, with no
 // indent of a first line and no space above. Call it with the layout stopped (a null page size).
 void splitParagraphs(QTextDocument& document, const std::vector<int>& breaks) {
     for (auto at = breaks.rbegin(); at != breaks.rend(); ++at) {
@@ -693,23 +693,23 @@ void splitParagraphs(QTextDocument& document, const std::vector<int>& breaks) {
     }
 }
 
-// The paragraphs that the pages of a document parted last time, by the document's text: the
-// pages of formulas are the same in every report of a batch, and finding where they part costs
+// The page breaks found in the paragraphs of a document last time, by the document's text:
+// the pages of formulas are the same in every report of a batch, and finding their breaks costs
 // a second layout.
-struct PartedParagraphs {
+struct KnownPageBreaks {
     QString text;
     std::vector<int> breaks;
 };
 
-// Lays the document out on pages, with no paragraph parted by a page break. After a split it is
+// Lays the document out on pages, with no paragraph divided by a page break. After a split it is
 // laid out again in full: what Qt lays out again in part after a change is not always drawn where
 // it lies.
-void layOutPages(QTextDocument& document, const QSizeF& pageSize, PartedParagraphs& known) {
+void layOutPages(QTextDocument& document, const QSizeF& pageSize, KnownPageBreaks& known) {
     const QString text = document.toRawText();
     const bool sameText = text == known.text;
     if (sameText) splitParagraphs(document, known.breaks);
     document.setPageSize(pageSize);
-    const std::vector<int> breaks = partedParagraphs(document, pageSize.height());
+    const std::vector<int> breaks = pageBreaksInParagraphs(document, pageSize.height());
     if (breaks.empty()) {
         if (!sameText) known = {text, {}};
         return;
@@ -718,7 +718,7 @@ void layOutPages(QTextDocument& document, const QSizeF& pageSize, PartedParagrap
     splitParagraphs(document, breaks);
     document.setPageSize(pageSize);
     // Breaks found on a document already split do not apply to the text as it was.
-    known = sameText ? PartedParagraphs{} : PartedParagraphs{text, breaks};
+    known = sameText ? KnownPageBreaks{} : KnownPageBreaks{text, breaks};
 }
 
 QByteArray renderPdf(const ReportContent& content, const quenvar::form::FormDescription& form) {
@@ -744,11 +744,11 @@ QByteArray renderPdf(const ReportContent& content, const quenvar::form::FormDesc
     const qreal footerHeight = QFontMetricsF(footerFont, &writer).height() * 2;
     const QRectF body(0, 0, writer.width(), writer.height() - footerHeight);
     // One for each document of the report, for each thread that draws reports.
-    thread_local std::array<PartedParagraphs, 2> partedBefore;
+    thread_local std::array<KnownPageBreaks, 2> knownBreaks;
     int pages = 0;
     for (std::size_t index = 0; index < documents.size(); ++index) {
         documents[index]->documentLayout()->setPaintDevice(&writer);
-        layOutPages(*documents[index], body.size(), partedBefore[index]);
+        layOutPages(*documents[index], body.size(), knownBreaks[index]);
         pages += documents[index]->pageCount();
     }
 

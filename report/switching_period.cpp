@@ -29,11 +29,12 @@ enum PeriodProperty {
     kPeriod,
 };
 
-// The drawing's size and its parts, in points.
+// The drawing's size and the places in it, in points.
 constexpr qreal kHeight = 228;
-constexpr qreal kHeadingHeight = 18;  // its title, drawn with it so that a page never parts them
-constexpr qreal kLabelColumn = 92;    // left of the current axes, for "Ispk = 22.88 A"
-constexpr qreal kRightMargin = 28;    // for the arrow of the time axis and its "t"
+constexpr qreal kHeadingHeight =
+    18;  // its title, drawn with it so that a page break never separates them
+constexpr qreal kLabelColumn = 92;  // left of the current axes, for "Ispk = 22.88 A"
+constexpr qreal kRightMargin = 28;  // for the arrow of the time axis and its "t"
 constexpr qreal kPlotHeight = 62;
 constexpr qreal kTitleHeight = 14;  // above each plot, for its name
 constexpr qreal kPlotGap = 12;

@@ -73,7 +73,7 @@ int pageCount(const QString& pdf) {
 }
 
 // The words of a PDF that lie above the pages' top margin of 16 mm: text drawn there is clipped
-// from sight, but a search still finds it, and so finds a line twice when a page break parted
+// from sight, but a search still finds it, and so finds a line twice when a page break divided
 // its paragraph.
 QStringList wordsAboveTheTopMargin(const QString& pdf) {
     const Run boxes = tool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, "-"});
@@ -362,12 +362,12 @@ class ReportTest : public QObject {
                                       QStringLiteral("Ipk"));
         for (QString row : rows) {
             // Name, meaning (words without digits), unit, where the value came from, value.
-            QStringList parts = row.replace(u"(Ipk) Ipk"_qs, u"(Ipk) "_qs + ipk).split(u' ');
-            const QString value = parts.takeLast();
-            const QString name = parts.takeFirst();
+            QStringList words = row.replace(u"(Ipk) Ipk"_qs, u"(Ipk) "_qs + ipk).split(u' ');
+            const QString value = words.takeLast();
+            const QString name = words.takeFirst();
             const QRegularExpression shown(QRegularExpression::escape(name) +
                                            QStringLiteral(" [^0-9]+? ") +
-                                           QRegularExpression::escape(parts.join(u' ')) + u' ' +
+                                           QRegularExpression::escape(words.join(u' ')) + u' ' +
                                            QRegularExpression::escape(value) + u' ');
             QVERIFY2(text.contains(shown), qPrintable(row));
         }
@@ -690,7 +690,7 @@ class ReportTest : public QObject {
                     .contains(QStringLiteral("Ds 次级线径 secondary wire diameter mm "
                                              "1.49484949075149 count step 9")));
         // The pages of formulas are the same in every report: the second report of the batch
-        // takes where they part their paragraphs from the first, and parts none in two.
+        // takes the page breaks in its paragraphs from the first, and draws no line twice.
         for (const QString& row : {QStringLiteral("row-1.pdf"), QStringLiteral("row-2.pdf")})
             QCOMPARE(wordsAboveTheTopMargin(folder + u'/' + row), QStringList());
         // The batch hands the module no data for the checks: it takes the results that count
