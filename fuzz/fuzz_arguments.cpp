@@ -88,7 +88,9 @@ std::vector<std::string> expectedTexts(const std::vector<std::string>& arguments
         texts.emplace_back(field.initialText);
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (argument == "--decimal-separator") {
+        // The options that take the next argument as their value.
+        if (argument == "--decimal-separator" || argument == "--title" || argument == "--author" ||
+            argument == "--notes") {
             ++i;
         } else if (argument == "zero") {
             for (std::string& text : texts)
