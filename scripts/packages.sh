@@ -3,10 +3,11 @@
 
 QUENVAR_BUILD_PACKAGES="g++ cmake ninja-build pkg-config"
 # The window: Qt, its faces (a sans face for Latin text, Liberation Sans; a sans and a Song-style
-# serif face for Chinese, Noto Sans CJK SC and Noto Serif CJK SC), fontconfig to find them, and
-# HarfBuzz's hb-subset, with which the build cuts the Chinese faces down to the characters of the
-# form.
-QUENVAR_GUI_PACKAGES="qt6-base-dev libgl-dev fontconfig fonts-liberation2 fonts-noto-cjk libharfbuzz-bin"
+# serif face for Chinese, Noto Sans CJK SC and Noto Serif CJK SC; DejaVu Sans for the signs that
+# those lack, such as the superscript minus and the ceiling brackets of the report's formulas),
+# fontconfig to find them, and HarfBuzz's hb-subset, with which the build cuts the Chinese faces
+# down to the characters of the form.
+QUENVAR_GUI_PACKAGES="qt6-base-dev libgl-dev fontconfig fonts-liberation2 fonts-noto-cjk fonts-dejavu-core libharfbuzz-bin"
 # Only the test command builds the tests and benchmarks. The exact oracle of the differential tests
 # needs MPFR and GMP; the fuzz targets need clang and its libFuzzer runtime; the locale test compiles
 # a comma locale from the sources in locales; the accessibility test reads the window over AT-SPI,

@@ -64,7 +64,7 @@ dpkg-deb --field "$deb" Package Version Section Maintainer Depends | sed 's/^/  
 depends=$(dpkg-deb --field "$deb" Depends | tr ',|' '\n\n' | sed -e 's/(.*)//' -e 's/ //g')
 expected_depends=(libc6 libstdc++6)
 if [ "$parts" = window ]; then
-    expected_depends+=(libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation2 fonts-noto-cjk)
+    expected_depends+=(libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation2 fonts-noto-cjk fonts-dejavu-core)
 fi
 for package in "${expected_depends[@]}"; do
     grep -qxF "$package" <<<"$depends" || fail "Depends does not name $package"
