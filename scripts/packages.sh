@@ -15,9 +15,10 @@ QUENVAR_GUI_PACKAGES="qt6-base-dev libgl-dev fontconfig fonts-liberation2 fonts-
 # Xvfb; the report test reads reports back with Poppler's tools (poppler-utils).
 QUENVAR_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev clang libclang-rt-14-dev locales dbus-daemon at-spi2-core xvfb poppler-utils"
 # The web edition and its tests: emscripten builds the core to WebAssembly, woff2 compresses the
-# form's Chinese subsets for the page, and the browser tests drive Chromium (headless) through
-# Playwright, which npm installs into the build tree. Debian's emscripten brings nodejs.
-QUENVAR_WEB_PACKAGES="emscripten woff2 chromium nodejs npm"
+# form's Chinese subsets for the page, and the browser tests drive Chromium and Firefox ESR
+# (headless) through puppeteer-core, which npm installs into the build tree. Debian's emscripten
+# brings nodejs.
+QUENVAR_WEB_PACKAGES="emscripten woff2 chromium firefox-esr nodejs npm"
 # What bench/startup.sh and scripts/screenshot.sh need beyond the build: a virtual X server, a
 # small window manager, GNU time for peak memory and ImageMagick to capture the screen.
 QUENVAR_DESKTOP_TOOL_PACKAGES="xvfb openbox time imagemagick x11-utils"

@@ -1,5 +1,6 @@
-// Browser tests of the web edition: the page in Debian's headless Chromium, driven by Playwright,
-// served over HTTP from here. One group a run (node browser_test.js GROUP):
+// Browser tests of the web edition: the page in Debian's headless Chromium or Firefox ESR, driven
+// through driver.js, served over HTTP from here. One group in one browser a run
+// (node browser_test.js GROUP [chromium|firefox], Chromium when none is named):
 //   texts  typed texts, a button pressed, all 24 texts read back and set against quenvar-cli
 //   boxes  the error box and the domain-error box
 //   keys   start focus, tab order, the keys on buttons and fields, the decimal separator
@@ -7,11 +8,13 @@
 //   checks the Design checks panel: every check's texts and the press's outcome set against
 //          quenvar-cli --json --checks, parameters, verdicts that stand out, keys, structure
 // Environment: QUENVAR_WEB_DIR (build/web), QUENVAR_FORM_CONTROLS (the form's controls as JSON,
-// written by web_page_tool --controls), QUENVAR_CLI, QUENVAR_CHROMIUM, NODE_PATH with
-// playwright-core; QUENVAR_WEB_SEED and QUENVAR_WEB_SAMPLE set the random sample.
+// written by web_page_tool --controls), QUENVAR_CLI, QUENVAR_CHROMIUM, QUENVAR_FIREFOX, NODE_PATH
+// with puppeteer-core; QUENVAR_WEB_SEED and QUENVAR_WEB_SAMPLE set the random sample.
+// A part that the browser cannot give (Chromium's own protocol, in Firefox) is skipped there,
+// named with its reason in a SKIP line and in the closing line.
 'use strict';
 
-const { chromium } = require('playwright-core');
+const driver = require('./driver');
 const childProcess = require('child_process');
 const fs = require('fs');
 const http = require('http');
@@ -20,7 +23,6 @@ const zlib = require('zlib');
 
 const webDir = process.env.QUENVAR_WEB_DIR;
 const cli = process.env.QUENVAR_CLI;
-const chromiumPath = process.env.QUENVAR_CHROMIUM || '/usr/bin/chromium';
 const formControlsFile = process.env.QUENVAR_FORM_CONTROLS;
 
 const kFieldOrder = ['ACVmin', 'ACVmax', 'Vo', 'Io', 'efficiency', 'f', 'Vf', 'Dmax', 'Bm', 'Ae',
@@ -43,6 +45,19 @@ function checkEqual(actual, expected, what) {
     const a = JSON.stringify(actual);
     const e = JSON.stringify(expected);
     check(a === e, what, `got      ${a}\n     expected ${e}`);
+}
+
+// Runs a part of a group that needs what only some browsers give; in the others it is skipped,
+// and said so with the driver's reason.
+const skipped = [];
+async function where(part) {
+    try {
+        await part();
+    } catch (error) {
+        if (!(error instanceof driver.Unsupported)) throw error;
+        skipped.push(error.message);
+        console.log(`SKIP ${error.message}`);
+    }
 }
 
 // ---- the static server -----------------------------------------------------------------------
@@ -78,19 +93,12 @@ let browser;
 let site;
 
 async function openPage(options = {}) {
-    const context = await browser.newContext({
-        locale: options.locale || 'en-US', viewport: { width: 1000, height: 700 },
-    });
-    const page = await context.newPage();
-    page.requests = [];
-    page.on('request', (request) => page.requests.push(request.url()));
+    const page = await browser.openPage({ locale: options.locale, notFound: options.notFound });
     if (!options.failingStart) {
         page.on('pageerror', (error) => check(false, 'no error in the page', String(error)));
     }
-    if (options.route) await options.route(page);
     await page.goto(site.url);
     if (options.ready !== false) await page.evaluate(() => window.quenvarPage.ready);
-    page.done = () => context.close();
     return page;
 }
 
@@ -276,7 +284,7 @@ async function testBoxes() {
         check(await page.evaluate(() => document.getElementById('box').matches(':modal')),
             'the domain-error box is modal');
         check(await page.evaluate(() => document.activeElement.id === 'boxOk'), 'OK has the focus');
-        const zero = await page.locator('#zero').boundingBox();
+        const zero = await page.boundingBox('#zero');
         await page.mouse.click(zero.x + 5, zero.y + 5);  // reaches nothing while the box is open
         check((await page.inputValue('#ACVmin')) === '85', 'a click on zero under the box clears nothing');
         await page.keyboard.press('Enter');  // OK: the calculation goes on to the second box
@@ -327,7 +335,7 @@ async function testBoxes() {
     const broken = await openPage({
         ready: false,
         failingStart: true,
-        route: (p) => p.route('**/quenvar.wasm', (route) => route.fulfill({ status: 404, body: '' })),
+        notFound: 'quenvar.wasm',
     });
     await broken.waitForSelector('#box[open]');
     const text = await broken.textContent('#boxText');
@@ -437,10 +445,7 @@ async function testKeys() {
     // A change of the browser's language takes the separator afresh for the next press; the
     // texts already in the fields stay as they are.
     const changing = await openPage({ locale: 'en-US' });
-    const cdp = await changing.context().newCDPSession(changing);
-    await cdp.send('Emulation.setUserAgentOverride', {
-        userAgent: await changing.evaluate(() => navigator.userAgent), acceptLanguage: 'de-DE',
-    });
+    await changing.setLocale('de-DE');
     const unchanged = await readFields(changing);
     await changing.evaluate(() => window.dispatchEvent(new Event('languagechange')));
     checkEqual(await readFields(changing), unchanged, 'a change of language rewrites no text');
@@ -525,16 +530,18 @@ async function testPage() {
         .map((face) => `${face.family.replace(/"/g, '')} ${face.weight}`).sort());
     checkEqual(faces, ['Quenvar Sans CJK 400', 'Quenvar Sans CJK 700', 'Quenvar Serif CJK 700'],
         'the three subsets are loaded');
-    const cdp = await page.context().newCDPSession(page);
-    await cdp.send('DOM.enable');
-    await cdp.send('CSS.enable');
-    const { root } = await cdp.send('DOM.getDocument', { depth: -1 });
-    for (const [id, face] of [['Label1', 'Quenvar Serif CJK'], ['Label3', 'Quenvar Sans CJK'], ['zero', 'Quenvar Sans CJK']]) {
-        const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: `#${id}` });
-        const { fonts } = await cdp.send('CSS.getPlatformFontsForNode', { nodeId });
-        check(fonts.some((f) => f.familyName === face), `${id} is drawn with ${face}`,
-            JSON.stringify(fonts));
-    }
+    await where(async () => {
+        const cdp = await page.cdp('the faces that draw a control (CSS.getPlatformFontsForNode)');
+        await cdp.send('DOM.enable');
+        await cdp.send('CSS.enable');
+        const { root } = await cdp.send('DOM.getDocument', { depth: -1 });
+        for (const [id, face] of [['Label1', 'Quenvar Serif CJK'], ['Label3', 'Quenvar Sans CJK'], ['zero', 'Quenvar Sans CJK']]) {
+            const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: `#${id}` });
+            const { fonts } = await cdp.send('CSS.getPlatformFontsForNode', { nodeId });
+            check(fonts.some((f) => f.familyName === face), `${id} is drawn with ${face}`,
+                JSON.stringify(fonts));
+        }
+    });
 
     // One folder on one host: every request goes to the server of the page.
     await pressAndAnswer(page, 'count');
@@ -833,22 +840,24 @@ async function testChecks() {
             heading: 'checksHeading',
         }, 'the table and the line above it for assistive technology');
 
-        const cdp = await page.context().newCDPSession(page);
-        await cdp.send('DOM.enable');
-        await cdp.send('Accessibility.enable');
-        const announced = async (selector) => {
-            const { root } = await cdp.send('DOM.getDocument', { depth: -1 });
-            const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector });
-            const { nodes } = await cdp.send('Accessibility.getPartialAXTree', { nodeId, fetchRelatives: false });
-            const text = (property) => (property ? property.value : '');
-            return [text(nodes[0].name), text(nodes[0].description)];
-        };
-        const kBsat = ['Bsat', 'T saturation flux density of the core at its hot temperature'];
-        checkEqual(await announced('#parameter-Bsat'), kBsat, 'Bsat: its name and description');
-        await setParameters(page, { Bsat: 'x' });
-        await readChecks(page);
-        checkEqual(await announced('#parameter-Bsat'),
-            [kBsat[0], `${kBsat[1]} not a number: the default is used`], 'Bsat "x": the note described');
+        await where(async () => {
+            const cdp = await page.cdp('the accessibility tree (Accessibility.getPartialAXTree)');
+            await cdp.send('DOM.enable');
+            await cdp.send('Accessibility.enable');
+            const announced = async (selector) => {
+                const { root } = await cdp.send('DOM.getDocument', { depth: -1 });
+                const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector });
+                const { nodes } = await cdp.send('Accessibility.getPartialAXTree', { nodeId, fetchRelatives: false });
+                const text = (property) => (property ? property.value : '');
+                return [text(nodes[0].name), text(nodes[0].description)];
+            };
+            const kBsat = ['Bsat', 'T saturation flux density of the core at its hot temperature'];
+            checkEqual(await announced('#parameter-Bsat'), kBsat, 'Bsat: its name and description');
+            await setParameters(page, { Bsat: 'x' });
+            await readChecks(page);
+            checkEqual(await announced('#parameter-Bsat'),
+                [kBsat[0], `${kBsat[1]} not a number: the default is used`], 'Bsat "x": the note described');
+        });
         await page.done();
     }
 }
@@ -859,17 +868,15 @@ const kGroups = { texts: testTexts, boxes: testBoxes, keys: testKeys, page: test
 
 (async () => {
     const group = kGroups[process.argv[2]];
-    if (!group || !webDir || !cli || !formControlsFile) {
+    const browserName = process.argv[3] || 'chromium';
+    if (!group || !driver.kBrowsers.includes(browserName) || !webDir || !cli || !formControlsFile) {
         console.error('usage: QUENVAR_WEB_DIR=... QUENVAR_FORM_CONTROLS=... QUENVAR_CLI=... '
-            + 'node browser_test.js texts|boxes|keys|page|checks');
+            + `node browser_test.js ${Object.keys(kGroups).join('|')} [${driver.kBrowsers.join('|')}]`);
         process.exit(2);
     }
     site = await serve(path.resolve(webDir));
-    // Debian's Chromium, no browser of Playwright's own; CI runs as root, which needs no sandbox.
-    browser = await chromium.launch({
-        executablePath: chromiumPath, headless: true,
-        args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage'],
-    });
+    browser = await driver.launch(browserName);
+    console.log(`${browserName} ${await browser.version()}`);
     try {
         await group();
     } catch (error) {
@@ -878,6 +885,7 @@ const kGroups = { texts: testTexts, boxes: testBoxes, keys: testKeys, page: test
         await browser.close();
         site.close();
     }
-    console.log(`${checks} checks, ${failures} failed`);
+    const skips = skipped.length ? `, skipped in ${browserName}: ${skipped.join('; ')}` : '';
+    console.log(`${checks} checks, ${failures} failed${skips}`);
     process.exit(failures === 0 ? 0 : 1);
 })();

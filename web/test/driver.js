@@ -1,0 +1,190 @@
+// The browser under the tests and benchmarks of the web edition: Debian's Chromium over the
+// Chrome DevTools Protocol or Debian's Firefox ESR over WebDriver BiDi, both driven by
+// puppeteer-core (no browser of its own). Playwright drives only its own patched Firefox, which
+// cannot be had here; one library for both keeps every test the same code in each browser, so
+// that a difference in the results is the browser's, not the driver's.
+//
+// A page offers what the tests use, under Playwright's names: goto, evaluate, fill, click, focus,
+// keyboard.press ('Shift+Tab' style) and keyboard.type, mouse.click, textContent, inputValue,
+// boundingBox, waitForSelector, waitForFunction, setLocale, requests (every URL asked for) and
+// done. What only one browser can give throws Unsupported, whose message says why; the tests
+// skip that part there and say so.
+// Environment: QUENVAR_CHROMIUM, QUENVAR_FIREFOX (the browsers' programs).
+'use strict';
+
+const puppeteer = require('puppeteer-core');
+const os = require('os');
+
+const kBrowsers = ['chromium', 'firefox'];
+
+class Unsupported extends Error {}
+
+function chromiumOnly(what, why) {
+    return new Unsupported(`${what} needs Chromium: ${why}`);
+}
+
+class Page {
+    constructor(driver, context, page) {
+        this.driver = driver;
+        this.context = context;
+        this.page = page;
+        this.requests = [];
+        page.on('request', (request) => this.requests.push(request.url()));
+        const raw = page;
+        this.keyboard = {
+            // A key or a chord such as 'Shift+Tab': the modifiers held down round the last key.
+            async press(chord) {
+                const keys = chord.split('+');
+                const key = keys.pop();
+                for (const modifier of keys) await raw.keyboard.down(modifier);
+                await raw.keyboard.press(key);
+                for (const modifier of keys.reverse()) await raw.keyboard.up(modifier);
+            },
+            type: (text) => raw.keyboard.type(text),
+        };
+        this.mouse = { click: (x, y) => raw.mouse.click(x, y) };
+    }
+
+    // 'pageerror' hears an exception that the page's scripts did not catch.
+    on(event, handler) {
+        this.page.on(event, handler);
+    }
+
+    goto(url) {
+        return this.page.goto(url);
+    }
+
+    evaluate(fn, arg) {
+        return this.page.evaluate(fn, arg);
+    }
+
+    focus(selector) {
+        return this.page.focus(selector);
+    }
+
+    // count 3 selects a field's whole text as a triple click does.
+    click(selector, { clickCount = 1 } = {}) {
+        return this.page.click(selector, { count: clickCount });
+    }
+
+    // Gives a field its text at once, as a paste over its whole text does: the field takes the
+    // focus, its text is replaced and it hears one input event. Typed key by key a text of
+    // 100000 characters would take minutes.
+    async fill(selector, text) {
+        await this.page.focus(selector);
+        await this.page.$eval(selector, (field, value) => {
+            field.value = value;
+            field.dispatchEvent(new InputEvent('input', {
+                bubbles: true, inputType: value === '' ? 'deleteContentBackward' : 'insertFromPaste',
+            }));
+        }, text);
+    }
+
+    textContent(selector) {
+        return this.page.$eval(selector, (element) => element.textContent);
+    }
+
+    inputValue(selector) {
+        return this.page.$eval(selector, (field) => field.value);
+    }
+
+    async boundingBox(selector) {
+        const element = await this.page.$(selector);
+        return element.boundingBox();
+    }
+
+    waitForSelector(selector) {
+        return this.page.waitForSelector(selector);
+    }
+
+    waitForFunction(fn, arg) {
+        return this.page.waitForFunction(fn, {}, arg);
+    }
+
+    // The browser's language, as its settings give it to pages: navigator.language(s), the
+    // Accept-Language header and the default locale of Intl. No languagechange event follows.
+    setLocale(locale) {
+        return this.driver.setLocale(this, locale);
+    }
+
+    // A session of the Chrome DevTools Protocol on the page.
+    cdp(what) {
+        if (this.driver.name !== 'chromium') {
+            throw chromiumOnly(what, 'WebDriver BiDi, which drives Firefox, has no such command');
+        }
+        return this.page.createCDPSession();
+    }
+
+    done() {
+        return this.context.close();
+    }
+}
+
+async function launch(name) {
+    if (!kBrowsers.includes(name)) throw new Error(`no browser "${name}": ${kBrowsers.join(' or ')}`);
+    const browser = name === 'chromium'
+        ? await puppeteer.launch({
+            browser: 'chrome',
+            executablePath: process.env.QUENVAR_CHROMIUM || '/usr/bin/chromium',
+            headless: true,
+            // CI runs as root, which needs no sandbox.
+            args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage'],
+        })
+        : await puppeteer.launch({
+            browser: 'firefox',
+            executablePath: process.env.QUENVAR_FIREFOX || '/usr/bin/firefox-esr',
+            headless: true,
+            // Firefox keeps a little state beside its profile under HOME, which a bare CI
+            // environment may not set.
+            env: { ...process.env, HOME: process.env.HOME || os.tmpdir(), MOZ_HEADLESS: '1' },
+        });
+
+    const driver = {
+        name,
+        version: () => browser.version(),
+
+        // A page in a context of its own (its own storage and settings), in the given language,
+        // 1000 x 700; options.notFound answers the requests for a file of that name with 404.
+        async openPage({ locale = 'en-US', notFound } = {}) {
+            const context = await browser.createBrowserContext();
+            if (name === 'firefox') await firefoxLocale(context, locale);
+            const page = new Page(driver, context, await context.newPage());
+            await page.page.setViewport({ width: 1000, height: 700 });
+            if (name === 'chromium') await chromiumLocale(page, locale);
+            if (notFound) {
+                await page.page.setRequestInterception(true);
+                page.page.on('request', (request) => {
+                    if (new URL(request.url()).pathname.endsWith(`/${notFound}`)) {
+                        request.respond({ status: 404, body: '' });
+                    } else {
+                        request.continue();
+                    }
+                });
+            }
+            return page;
+        },
+
+        setLocale: (page, locale) => (name === 'firefox' ? firefoxLocale(page.context, locale)
+            : chromiumLocale(page, locale)),
+
+        close: () => browser.close(),
+    };
+
+    // Firefox: the BiDi command for the language of a context, which puppeteer has no call for.
+    async function firefoxLocale(context, locale) {
+        await browser.connection.send('emulation.setLocaleOverride',
+            { locale, userContexts: [context.id] });
+    }
+    return driver;
+}
+
+// Chromium: what Playwright does for a context's locale, on the page's own session.
+async function chromiumLocale(page, locale) {
+    if (!page.session) page.session = await page.page.createCDPSession();
+    await page.session.send('Emulation.setLocaleOverride', { locale });
+    await page.session.send('Emulation.setUserAgentOverride', {
+        userAgent: await page.page.browser().userAgent(), acceptLanguage: locale,
+    });
+}
+
+module.exports = { launch, Unsupported, kBrowsers };
