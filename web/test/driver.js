@@ -6,8 +6,8 @@
 //
 // A page offers what the tests use, under Playwright's names: goto, evaluate, fill, click, focus,
 // keyboard.press ('Shift+Tab' style) and keyboard.type, mouse.click, textContent, inputValue,
-// boundingBox, waitForSelector, waitForFunction, setLocale, requests (every URL asked for) and
-// done. What only one browser can give throws Unsupported, whose message says why; the tests
+// boundingBox, waitForSelector, waitForFunction, setLocale, requests (every URL the page asked
+// for) and done. What only one browser can give throws Unsupported, whose message says why; the tests
 // skip that part there and say so.
 // Environment: QUENVAR_CHROMIUM, QUENVAR_FIREFOX (the browsers' programs).
 'use strict';
@@ -16,6 +16,9 @@ const puppeteer = require('puppeteer-core');
 const os = require('os');
 
 const kBrowsers = ['chromium', 'firefox'];
+
+// Key names of Playwright's that puppeteer spells otherwise (its BiDi keyboard takes only ' ').
+const kKeyNames = { Space: ' ' };
 
 class Unsupported extends Error {}
 
@@ -29,13 +32,18 @@ class Page {
         this.context = context;
         this.page = page;
         this.requests = [];
-        page.on('request', (request) => this.requests.push(request.url()));
+        // The page's own requests: a browser asks for /favicon.ico of its own accord where a page
+        // names no icon (Playwright's request event left that out too).
+        page.on('request', (request) => {
+            if (new URL(request.url()).pathname !== '/favicon.ico') this.requests.push(request.url());
+        });
         const raw = page;
         this.keyboard = {
             // A key or a chord such as 'Shift+Tab': the modifiers held down round the last key.
             async press(chord) {
                 const keys = chord.split('+');
-                const key = keys.pop();
+                const key = kKeyNames[keys[keys.length - 1]] || keys[keys.length - 1];
+                keys.pop();
                 for (const modifier of keys) await raw.keyboard.down(modifier);
                 await raw.keyboard.press(key);
                 for (const modifier of keys.reverse()) await raw.keyboard.up(modifier);
