@@ -1,5 +1,5 @@
-// Speed of the web edition in headless Chromium, measured side by side in one run (bench/web.sh
-// starts it):
+// Speed of the web edition in headless Chromium (or Firefox ESR, named as the second argument),
+// measured side by side in one run (bench/web.sh starts it):
 //   - from navigation to the first frame with all 79 controls drawn in their faces, against a
 //     static HTML page with the same 79 elements (the page without its scripts and web fonts);
 //   - one design press in the page (texts in, the core, texts out) against the native press of
@@ -7,7 +7,7 @@
 // Goals: the first frame at most 2 x the static page's; the press at most 10 x the native one.
 'use strict';
 
-const { chromium } = require('playwright-core');
+const driver = require('../web/test/driver');
 const childProcess = require('child_process');
 const fs = require('fs');
 const http = require('http');
@@ -16,6 +16,7 @@ const path = require('path');
 const webDir = path.resolve(process.env.QUENVAR_WEB_DIR);
 const buildDir = path.resolve(process.env.QUENVAR_BUILD_DIR);
 const runs = Number(process.argv[2] || 20);
+const browserName = process.argv[3] || 'chromium';
 const presses = 500;  // a batch
 
 const kTypes = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
@@ -87,25 +88,20 @@ function nativePress(program) {
 (async () => {
     const server = await serve();
     const base = `http://127.0.0.1:${server.address().port}/`;
-    const browser = await chromium.launch({
-        executablePath: process.env.QUENVAR_CHROMIUM || '/usr/bin/chromium', headless: true,
-        args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage'],
-    });
+    const browser = await driver.launch(browserName);
     const times = { page: [], static: [] };
     for (let i = 0; i < runs; ++i) {
         for (const [kind, url] of i % 2 ? [['static', 'static.html'], ['page', '']]
                                          : [['page', ''], ['static', 'static.html']]) {
-            const context = await browser.newContext({ locale: 'en-US' });
-            const page = await context.newPage();
+            const page = await browser.openPage({ locale: 'en-US' });
             await page.addInitScript(probe);
             await page.goto(base + url);
             times[kind].push(await page.evaluate(() => window.firstFrame));
-            await context.close();
+            await page.done();
         }
     }
 
-    const context = await browser.newContext({ locale: 'en-US' });
-    const page = await context.newPage();
+    const page = await browser.openPage({ locale: 'en-US' });
     await page.goto(base);
     await page.evaluate(() => window.quenvarPage.ready);
     // The machine is shared: the best of several batches stands for the press, as the least
@@ -131,6 +127,7 @@ function nativePress(program) {
         }
         return best * 1000;
     }, presses);
+    const version = await browser.version();
     await browser.close();
     server.close();
 
@@ -139,6 +136,7 @@ function nativePress(program) {
     const pageFrame = median(times.page);
     const staticFrame = median(times.static);
     const load = fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
+    console.log(`In ${version}.`);
     console.log(`First frame with all 79 controls, median of ${runs} runs each (min-max):`);
     console.log(`  page          ${pageFrame.toFixed(1)} ms (${Math.min(...times.page).toFixed(1)}-${Math.max(...times.page).toFixed(1)})`);
     console.log(`  static page   ${staticFrame.toFixed(1)} ms (${Math.min(...times.static).toFixed(1)}-${Math.max(...times.static).toFixed(1)})`);

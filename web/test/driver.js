@@ -4,11 +4,11 @@
 // cannot be had here; one library for both keeps every test the same code in each browser, so
 // that a difference in the results is the browser's, not the driver's.
 //
-// A page offers what the tests use, under Playwright's names: goto, evaluate, fill, click, focus,
-// keyboard.press ('Shift+Tab' style) and keyboard.type, mouse.click, textContent, inputValue,
-// boundingBox, waitForSelector, waitForFunction, setLocale, requests (every URL the page asked
-// for) and done. What only one browser can give throws Unsupported, whose message says why; the tests
-// skip that part there and say so.
+// A page offers what the tests use, under Playwright's names: goto, addInitScript, evaluate,
+// fill, click, focus, keyboard.press ('Shift+Tab' style) and keyboard.type, mouse.click,
+// textContent, inputValue, boundingBox, waitForSelector, waitForFunction, setLocale, requests
+// (every URL the page asked for) and done. What only one browser can give throws Unsupported,
+// whose message says why; the tests skip that part there and say so.
 // Environment: QUENVAR_CHROMIUM, QUENVAR_FIREFOX (the browsers' programs).
 'use strict';
 
@@ -56,6 +56,11 @@ class Page {
     // 'pageerror' hears an exception that the page's scripts did not catch.
     on(event, handler) {
         this.page.on(event, handler);
+    }
+
+    // A script that runs in each document of the page before the document's own.
+    addInitScript(fn) {
+        return this.page.evaluateOnNewDocument(fn);
     }
 
     goto(url) {
