@@ -6,8 +6,8 @@
 //
 // A page offers what the tests use, under Playwright's names: goto, addInitScript, evaluate,
 // fill, click, focus, keyboard.press ('Shift+Tab' style) and keyboard.type, mouse.click,
-// textContent, inputValue, boundingBox, waitForSelector, waitForFunction, setLocale, requests
-// (every URL the page asked for) and done. What only one browser can give throws Unsupported,
+// textContent, inputValue, boundingBox, waitForSelector, waitForFunction, setLocale, setOffline,
+// requests (every URL the page asked for) and done. What only one browser can give throws Unsupported,
 // whose message says why; the tests skip that part there and say so.
 // Environment: QUENVAR_CHROMIUM, QUENVAR_FIREFOX (the browsers' programs).
 'use strict';
@@ -118,6 +118,11 @@ class Page {
     // Accept-Language header and the default locale of Intl. No languagechange event follows.
     setLocale(locale) {
         return this.driver.setLocale(this, locale);
+    }
+
+    // Cuts the page off the network, or lets it back on: requests fail as with no connection.
+    setOffline(offline) {
+        return this.page.setOfflineMode(offline);
     }
 
     // A session of the Chrome DevTools Protocol on the page.
