@@ -531,7 +531,8 @@ async function testPage() {
     checkEqual(faces, ['Quenvar Sans CJK 400', 'Quenvar Sans CJK 700', 'Quenvar Serif CJK 700'],
         'the three subsets are loaded');
     await where(async () => {
-        const cdp = await page.cdp('the faces that draw a control (CSS.getPlatformFontsForNode)');
+        const cdp = await page.cdp('which faces draw Label1, Label3 and zero (CSS.getPlatformFontsForNode)',
+            'WebDriver BiDi has no command that tells which font faces draw an element');
         await cdp.send('DOM.enable');
         await cdp.send('CSS.enable');
         const { root } = await cdp.send('DOM.getDocument', { depth: -1 });
@@ -840,8 +841,18 @@ async function testChecks() {
             heading: 'checksHeading',
         }, 'the table and the line above it for assistive technology');
 
+        // Each parameter input is the one text box that the accessibility tree names by its label.
+        const inputs = await page.evaluate(() => Array.from(document.querySelectorAll('#checksParameters input'))
+            .map((input) => [input.labels[0].textContent, input.id]));
+        const named = [];
+        for (const [label] of inputs) named.push([label, ...await page.accessibleNamed(label, 'textbox')]);
+        checkEqual(named, inputs, 'the parameter inputs named by their labels in the accessibility tree');
+
+        // Their descriptions, which only Chromium's protocol reads.
         await where(async () => {
-            const cdp = await page.cdp('the accessibility tree (Accessibility.getPartialAXTree)');
+            const cdp = await page.cdp('the description of Bsat\'s input in the accessibility tree'
+                + ' (Accessibility.getPartialAXTree)', 'WebDriver BiDi reads no accessible descriptions;'
+                + ' its accessibility locator matches names and roles only');
             await cdp.send('DOM.enable');
             await cdp.send('Accessibility.enable');
             const announced = async (selector) => {

@@ -7,7 +7,7 @@
 // A page offers what the tests use, under Playwright's names: goto, addInitScript, evaluate,
 // fill, click, focus, keyboard.press ('Shift+Tab' style) and keyboard.type, mouse.click,
 // textContent, inputValue, boundingBox, waitForSelector, waitForFunction, setLocale, setOffline,
-// requests (every URL the page asked for) and done. What only one browser can give throws Unsupported,
+// accessibleNamed, requests (every URL the page asked for) and done. What only one browser can give throws Unsupported,
 // whose message says why; the tests skip that part there and say so.
 // Environment: QUENVAR_CHROMIUM, QUENVAR_FIREFOX (the browsers' programs).
 'use strict';
@@ -22,9 +22,6 @@ const kKeyNames = { Space: ' ' };
 
 class Unsupported extends Error {}
 
-function chromiumOnly(what, why) {
-    return new Unsupported(`${what} needs Chromium: ${why}`);
-}
 
 class Page {
     constructor(driver, context, page) {
@@ -120,15 +117,41 @@ class Page {
         return this.driver.setLocale(this, locale);
     }
 
+    // The ids of the elements that the browser's accessibility tree gives this name and role
+    // (such as 'textbox'), in the document's order.
+    async accessibleNamed(name, role) {
+        if (this.driver.name === 'firefox') {
+            const { result } = await this.driver.bidi('browsingContext.locateNodes', {
+                context: this.page.mainFrame()._id,
+                locator: { type: 'accessibility', value: { name, role } },
+            });
+            return result.nodes.map((node) => node.value.attributes.id);
+        }
+        const session = await this.page.createCDPSession();
+        const { root } = await session.send('DOM.getDocument', { depth: 0 });
+        const { nodes } = await session.send('Accessibility.queryAXTree',
+            { nodeId: root.nodeId, accessibleName: name, role });
+        const ids = [];
+        for (const node of nodes) {
+            const { node: element } = await session.send('DOM.describeNode',
+                { backendNodeId: node.backendDOMNodeId });
+            const attributes = element.attributes || [];
+            ids.push(attributes[attributes.indexOf('id') + 1]);
+        }
+        await session.detach();
+        return ids;
+    }
+
     // Cuts the page off the network, or lets it back on: requests fail as with no connection.
     setOffline(offline) {
         return this.page.setOfflineMode(offline);
     }
 
-    // A session of the Chrome DevTools Protocol on the page.
-    cdp(what) {
+    // A session of the Chrome DevTools Protocol on the page, for what (a part of a test) that
+    // WebDriver BiDi cannot do, for the reason why.
+    cdp(what, why) {
         if (this.driver.name !== 'chromium') {
-            throw chromiumOnly(what, 'WebDriver BiDi, which drives Firefox, has no such command');
+            throw new Unsupported(`${what} needs Chromium's DevTools protocol: ${why}`);
         }
         return this.page.createCDPSession();
     }
@@ -188,10 +211,10 @@ async function launch(name) {
         close: () => browser.close(),
     };
 
-    // Firefox: the BiDi command for the language of a context, which puppeteer has no call for.
+    // Firefox: WebDriver BiDi's own commands, for what puppeteer has no call for.
+    driver.bidi = (method, params) => browser.connection.send(method, params);
     async function firefoxLocale(context, locale) {
-        await browser.connection.send('emulation.setLocaleOverride',
-            { locale, userContexts: [context.id] });
+        await driver.bidi('emulation.setLocaleOverride', { locale, userContexts: [context.id] });
     }
     return driver;
 }
