@@ -2,8 +2,8 @@
 # Builds everything and runs every test: the core and the command line under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then once more on the software extended format, the fuzz targets
 # (built with clang) on their seed corpora, the optimised build of everything with all its tests
-# (the web edition's in headless Chromium among them), and last the cross builds for Windows and
-# aarch64 (scripts/cross-check.sh).
+# (the web edition's in headless Chromium and Firefox ESR among them), and last the cross builds
+# for Windows and aarch64 (scripts/cross-check.sh).
 #
 # The differential tests compare quick samples: of generated cases with the exact oracle, and of
 # the two extended formats with each other. Their long runs (ten million cases, 150 million
