@@ -13,7 +13,6 @@
 'use strict';
 
 const puppeteer = require('puppeteer-core');
-const os = require('os');
 
 const kBrowsers = ['chromium', 'firefox'];
 
@@ -174,10 +173,8 @@ async function launch(name) {
         : await puppeteer.launch({
             browser: 'firefox',
             executablePath: process.env.QUENVAR_FIREFOX || '/usr/bin/firefox-esr',
+            // Headless, in a fresh profile of its own, as root too; it needs no HOME.
             headless: true,
-            // Firefox keeps a little state beside its profile under HOME, which a bare CI
-            // environment may not set.
-            env: { ...process.env, HOME: process.env.HOME || os.tmpdir(), MOZ_HEADLESS: '1' },
         });
 
     const driver = {
