@@ -7,8 +7,9 @@
 // A page offers what the tests use, under Playwright's names: goto, addInitScript, evaluate,
 // fill, click, focus, keyboard.press ('Shift+Tab' style) and keyboard.type, mouse.click,
 // textContent, inputValue, boundingBox, waitForSelector, waitForFunction, setLocale, setOffline,
-// accessibleNamed, requests (every URL the page asked for) and done. What only one browser can give throws Unsupported,
-// whose message says why; the tests skip that part there and say so.
+// accessibleNamed, requests (every URL the page asked for) and done. What only Chromium's own
+// protocol gives (page.cdp) throws Unsupported in Firefox, with a message that says why; the
+// tests skip that part there and say so.
 // Environment: QUENVAR_CHROMIUM, QUENVAR_FIREFOX (the browsers' programs).
 'use strict';
 
@@ -19,8 +20,8 @@ const kBrowsers = ['chromium', 'firefox'];
 // Key names of Playwright's that puppeteer spells otherwise (its BiDi keyboard takes only ' ').
 const kKeyNames = { Space: ' ' };
 
+// What this browser cannot do for a test; its message names the part and the reason.
 class Unsupported extends Error {}
-
 
 class Page {
     constructor(driver, context, page) {
@@ -121,7 +122,7 @@ class Page {
     async accessibleNamed(name, role) {
         if (this.driver.name === 'firefox') {
             const { result } = await this.driver.bidi('browsingContext.locateNodes', {
-                context: this.page.mainFrame()._id,
+                context: this.page.mainFrame()._id,  // the BiDi browsing context of the frame
                 locator: { type: 'accessibility', value: { name, role } },
             });
             return result.nodes.map((node) => node.value.attributes.id);
