@@ -13,8 +13,6 @@
 
 #include "batch.h"
 #include "csv.h"
-#include "design_file.h"
-#include "json.h"
 #include "messages.h"
 #include "output.h"
 #include "quenvar/check_parameters.h"
@@ -24,14 +22,13 @@
 #include "quenvar/number_text.h"
 #include "quenvar/shortest_text.h"
 #include "quenvar/square_root.h"
-#include "report.h"
-#include "report_header.h"
+#include "shared_files.h"
 
 namespace quenvar::cli {
 
 namespace {
 
-constexpr std::string_view kVersion = QUENVAR_VERSION;
+const std::string_view kVersion = programVersion();
 
 constexpr std::string_view kHelp = R"(Usage: quenvar-cli [OPTION]... [NAME=TEXT | COMMAND]...
   or:  quenvar-cli [--decimal-separator C] --csv [FILE] [--jobs N] [--report-dir DIR]
@@ -358,27 +355,11 @@ void checkBatchArguments(const Options& options) {
 
 // The texts of a design file; a file that cannot be read or is no design is a usage error.
 DesignParse readDesign(const std::string& file) {
-    std::string json;
     try {
-        FileSource source(file);
-        char buffer[64 * 1024];
-        while (const std::size_t count = source.read(buffer, sizeof buffer)) {
-            json.append(buffer, count);
-            if (json.size() > kMaxDesignFileBytes) {
-                throw UsageError(quotedText(file) + " is larger than " +
-                                 std::to_string(kMaxDesignFileBytes >> 20) +
-                                 " MiB, which no design file needs");
-            }
-        }
-    } catch (const InputError& error) {
+        return readDesignFile(file);
+    } catch (const DesignFileError& error) {
         throw UsageError(error.what());
     }
-    DesignParse design = parseDesign(json);
-    if (!design.error.empty()) {
-        throw UsageError(quotedText(file) + " line " + std::to_string(design.errorLine) + ": " +
-                         design.error);
-    }
-    return design;
 }
 
 // The value of an option that takes one: "--option VALUE" or "--option=VALUE". Nothing when the
@@ -680,63 +661,6 @@ bool writeRunReport(const std::string& file, const RunFields& fields, RunRecord 
     }
 }
 
-// A text of the checks as a JSON string, or null for none.
-std::string jsonStringOrNull(const std::string& text) {
-    return text.empty() ? std::string("null") : jsonString(text);
-}
-
-// One check as a JSON object on a line of its own; its value a JSON number (the shortest text
-// that reads back as the same double), a gauge's name as a string, or null.
-void printJsonCheck(const CheckResult& result, std::ostream& out) {
-    const CheckInfo& check = result.info();
-    std::string value = valueText(result);
-    if (value.empty()) {
-        value = "null";
-    } else if (check.kind == CheckValueKind::gauge) {
-        value = jsonString(value);
-    }
-    out << "    {\"name\": " << jsonString(check.name)
-        << ", \"meaning\": " << jsonString(check.meaning) << ", \"value\": " << value
-        << ", \"unit\": " << jsonString(check.unit)
-        << ", \"verdict\": " << jsonString(nameOf(result.verdict))
-        << ", \"limit\": " << jsonStringOrNull(limitText(result))
-        << ", \"reason\": " << jsonStringOrNull(reasonText(result))
-        << ", \"formula\": " << jsonString(check.formula)
-        << ", \"source\": " << jsonString(check.source) << '}';
-}
-
-// The report's header given, the fields, the parameters given and the checks as one JSON
-// object: a design file. The header comes first, as it does on the report.
-void printJson(const FieldStore& fields, const ParameterTexts& parameters,
-               const HeaderTexts& header, const std::optional<CheckResults>& checks,
-               std::ostream& out) {
-    std::vector<std::pair<std::string_view, std::string_view>> members;
-    for (std::size_t item = 0; item < header.size(); ++item) {
-        if (header[item]) members.emplace_back(kHeaderItemNames[item], *header[item]);
-    }
-    for (const FieldInfo& field : kFields)
-        members.emplace_back(field.name, fields.text(field.id));
-    for (const ParameterInfo& parameter : kParameters) {
-        if (const auto& text = parameters[indexOf(parameter.id)]) {
-            members.emplace_back(parameter.name, *text);
-        }
-    }
-    out << "{\n";
-    for (std::size_t i = 0; i < members.size(); ++i) {
-        out << "  " << jsonString(members[i].first) << ": " << jsonString(members[i].second)
-            << (i + 1 < members.size() || checks ? ",\n" : "\n");
-    }
-    if (checks) {
-        out << "  \"checks\": [\n";
-        for (std::size_t i = 0; i < checks->size(); ++i) {
-            printJsonCheck((*checks)[i], out);
-            out << (i + 1 < checks->size() ? ",\n" : "\n");
-        }
-        out << "  ]\n";
-    }
-    out << "}\n";
-}
-
 // The checks as a table for people: verdict, name, value and unit, then the limit and the
 // reason where there are any.
 void printCheckTable(const CheckResults& checks, char separator, std::ostream& out) {
@@ -863,7 +787,7 @@ int runArguments(const std::vector<std::string>& arguments, const Streams& strea
     std::optional<CheckResults> checks;
     if (options.checks) checks = runChecks(fields, parameters, {separator, record.computedSteps});
     if (options.json) {
-        printJson(fields, parameterTexts, record.header, checks, out);
+        writeDesignJson(fields, parameterTexts, record.header, checks, out);
     } else {
         printText(fields, parameterTexts, checks, separator, out);
     }

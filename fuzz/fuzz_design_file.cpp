@@ -17,7 +17,7 @@
 #include "quenvar/fields.h"
 
 using namespace quenvar;
-using namespace quenvar::cli;
+using namespace quenvar::files;
 
 namespace {
 

@@ -22,11 +22,11 @@
 #include "quenvar/check_parameters.h"
 #include "quenvar/commands.h"
 #include "quenvar/fields.h"
-#include "report.h"
 #include "report_folder.h"
 #include "row_computer.h"
 #include "rows_output.h"
 #include "sequential_rows.h"
+#include "shared_files.h"
 #include "table_layout.h"
 
 namespace quenvar::cli {
@@ -180,7 +180,7 @@ bool prepareReports(const BatchSettings& settings, std::ostream& err, ReportCont
         reportError(err, error);
         return false;
     }
-    report.version = QUENVAR_VERSION;
+    report.version = programVersion();
     report.separator = settings.separator;
     report.commands = {std::string(nameOf(Command::count)), std::string(nameOf(Command::count2))};
     return true;

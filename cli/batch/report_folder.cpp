@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "messages.h"
-#include "report.h"
+#include "shared_files.h"
 
 namespace quenvar::cli::batch {
 

@@ -6,7 +6,7 @@
 
 #include "csv.h"
 #include "messages.h"
-#include "report.h"
+#include "shared_files.h"
 
 namespace quenvar::cli::batch {
 

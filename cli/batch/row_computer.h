@@ -17,8 +17,12 @@
 #include "quenvar/square_root.h"
 #include "table_layout.h"
 
-namespace quenvar::cli {
+namespace quenvar::files {
 struct ReportContent;
+}
+
+namespace quenvar::cli {
+using files::ReportContent;
 }
 
 namespace quenvar::cli::batch {

@@ -6,10 +6,10 @@
 #include "csv.h"
 #include "malformed_record.h"
 #include "progress_line.h"
-#include "report.h"
 #include "report_folder.h"
 #include "row_computer.h"
 #include "rows_output.h"
+#include "shared_files.h"
 
 namespace quenvar::cli::batch {
 

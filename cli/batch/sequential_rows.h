@@ -7,9 +7,13 @@
 #include "quenvar/fields.h"
 #include "table_layout.h"
 
+namespace quenvar::files {
+struct ReportContent;
+}  // namespace quenvar::files
+
 namespace quenvar::cli {
 class CsvReader;
-struct ReportContent;
+using files::ReportContent;
 }  // namespace quenvar::cli
 
 namespace quenvar::cli::batch {

@@ -9,17 +9,15 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "design_file.h"
 #include "quenvar/check_parameters.h"
 #include "quenvar/fields.h"
 #include "report_header.h"
 
-namespace quenvar::cli {
-
-// The texts of the parameters of the design checks that were given, by place in kParameters, as
-// given; none for one not given.
-using ParameterTexts = std::array<std::optional<std::string>, kParameterCount>;
+namespace quenvar::files {
 
 // What a report shows.
 struct ReportContent {
@@ -29,7 +27,7 @@ struct ReportContent {
     // field that kept the text it was given or started with.
     std::array<std::string, kFields.size()> setBy;
     char separator = '.';
-    std::string version;                // of quenvar-cli
+    std::string version;                // of quenvar-cli (programVersion())
     std::string time;                   // when the report was made, "2026-12-14 09:30:00 +0100"
     std::vector<std::string> commands;  // run, in order
     std::vector<std::string> failures;  // "count stopped at step 6 (Np): ...", escaped
@@ -60,8 +58,11 @@ class ReportError : public std::runtime_error {
 // Draws the report and writes it to the file, replacing it. Throws ReportError.
 void writeReport(const ReportContent& content, const std::string& file);
 
+// The version of this build of the programs, which a report shows.
+std::string_view programVersion() noexcept;
+
 // The time that a report shows: now, in local time with its offset from UTC; or, where
 // SOURCE_DATE_EPOCH is set, that time in UTC, so that a report can be made again as it was.
 std::string reportTime();
 
-}  // namespace quenvar::cli
+}  // namespace quenvar::files

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <ctime>
 
-#include "messages.h"
+#include "escaped_text.h"
+#include "file_output.h"
 
 #ifdef QUENVAR_REPORT_MODULE
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <limits.h>
 #include <unistd.h>
 
@@ -20,7 +20,7 @@
 #include "report_document.h"
 #endif
 
-namespace quenvar::cli {
+namespace quenvar::files {
 
 namespace {
 
@@ -82,38 +82,27 @@ std::string renderPdf(const std::string& document) {
     return result;
 }
 
-void writeFile(const std::string& file, const std::string& bytes) {
-    const auto fail = [&file](int error) {
-        throw ReportError("cannot write " + quotedText(file) + ": " + std::strerror(error));
-    };
-    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (descriptor < 0) fail(errno);
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = ::write(descriptor, bytes.data() + written, bytes.size() - written);
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) {
-            const int error = count < 0 ? errno : EIO;
-            ::close(descriptor);
-            fail(error);
-        }
-        written += static_cast<std::size_t>(count);
-    }
-    if (::close(descriptor) != 0 && errno != EINTR) fail(errno);
-}
-
 #endif
 
 }  // namespace
 
 void writeReport(const ReportContent& content, const std::string& file) {
 #ifdef QUENVAR_REPORT_MODULE
-    writeFile(file, renderPdf(reportDocument(content)));
+    const std::string pdf = renderPdf(reportDocument(content));
+    try {
+        writeWholeFile(file, pdf);
+    } catch (const WriteError& error) {
+        throw ReportError(error.what());
+    }
 #else
     (void)content;
     (void)file;
     throw ReportError("this build of quenvar-cli cannot write reports");
 #endif
+}
+
+std::string_view programVersion() noexcept {
+    return QUENVAR_VERSION;
 }
 
 std::string reportTime() {
@@ -145,4 +134,4 @@ std::string reportTime() {
     return std::string(text, length);
 }
 
-}  // namespace quenvar::cli
+}  // namespace quenvar::files

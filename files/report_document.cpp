@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "escaped_text.h"
 #include "json.h"
-#include "messages.h"
 
-namespace quenvar::cli {
+namespace quenvar::files {
 
 namespace {
 
@@ -100,4 +100,4 @@ std::string reportDocument(const ReportContent& content) {
     return object(members);
 }
 
-}  // namespace quenvar::cli
+}  // namespace quenvar::files

@@ -5,8 +5,8 @@
 
 #include "report.h"
 
-namespace quenvar::cli {
+namespace quenvar::files {
 
 std::string reportDocument(const ReportContent& content);
 
-}  // namespace quenvar::cli
+}  // namespace quenvar::files

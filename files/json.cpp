@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace quenvar::cli {
+namespace quenvar::files {
 
 std::size_t utf8SequenceLength(std::string_view text) {
     const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
@@ -64,4 +64,4 @@ std::string jsonString(std::string_view text) {
     return json;
 }
 
-}  // namespace quenvar::cli
+}  // namespace quenvar::files

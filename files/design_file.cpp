@@ -3,11 +3,12 @@
 #include <array>
 #include <optional>
 
+#include "byte_source.h"
+#include "escaped_text.h"
 #include "json.h"
-#include "messages.h"
 #include "quenvar/fields.h"
 
-namespace quenvar::cli {
+namespace quenvar::files {
 
 namespace {
 
@@ -378,4 +379,28 @@ DesignParse parseDesign(std::string_view json) {
     }
 }
 
-}  // namespace quenvar::cli
+DesignParse readDesignFile(const std::string& file) {
+    std::string json;
+    try {
+        FileSource source(file);
+        char buffer[64 * 1024];
+        while (const std::size_t count = source.read(buffer, sizeof buffer)) {
+            json.append(buffer, count);
+            if (json.size() > kMaxDesignFileBytes) {
+                throw DesignFileError(quotedText(file) + " is larger than " +
+                                      std::to_string(kMaxDesignFileBytes >> 20) +
+                                      " MiB, which no design file needs");
+            }
+        }
+    } catch (const InputError& error) {
+        throw DesignFileError(error.what());
+    }
+    DesignParse design = parseDesign(json);
+    if (!design.error.empty()) {
+        throw DesignFileError(quotedText(file) + " line " + std::to_string(design.errorLine) +
+                              ": " + design.error);
+    }
+    return design;
+}
+
+}  // namespace quenvar::files

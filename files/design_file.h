@@ -15,8 +15,11 @@
 // a character is read differently. Raw bytes in the file must be valid UTF-8, as JSON requires.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +28,7 @@
 #include "quenvar/fields.h"
 #include "report_header.h"
 
-namespace quenvar::cli {
+namespace quenvar::files {
 
 struct DesignText {
     Field field;
@@ -45,12 +48,26 @@ struct DesignParse {
     std::uint64_t errorLine = 0;  // the line, from 1, on which the error was found
 };
 
+// The texts of the parameters of the design checks that were given, by place in kParameters, as
+// given; none for one not given.
+using ParameterTexts = std::array<std::optional<std::string>, kParameterCount>;
+
 // Parses the contents of a design file. Never throws on any input.
 DesignParse parseDesign(std::string_view json);
+
+// A design file that cannot be read or is no design; the message names the file and, for a file
+// that was read, the line of the fault: "'FILE' line N: WHAT IS WRONG".
+class DesignFileError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads and parses the design file of that name, as --input does. Throws DesignFileError.
+DesignParse readDesignFile(const std::string& file);
 
 // Largest design file read; larger files are refused without being read to the end. It is many
 // times the largest --json output that command-line texts can make (at most 6 bytes of JSON a
 // byte of text, and the kernel's 2 MiB for all arguments).
 inline constexpr std::size_t kMaxDesignFileBytes = std::size_t{64} << 20;
 
-}  // namespace quenvar::cli
+}  // namespace quenvar::files
