@@ -173,9 +173,7 @@ struct SetHeaderItem {
 struct LoadDesign {
     explicit LoadDesign(std::string name) : file(std::move(name)) {}
     std::string file;
-    std::vector<DesignText> texts;
-    std::vector<DesignParameter> parameters;
-    HeaderTexts header;
+    DesignParse design;
 };
 
 using Action = std::variant<SetField, SetParameter, SetHeaderItem, LoadDesign, Command>;
@@ -481,51 +479,22 @@ Options parseArguments(const std::vector<std::string>& arguments) {
     checkBatchArguments(options);
     for (Action& action : options.actions) {
         if (auto* load = std::get_if<LoadDesign>(&action)) {
-            DesignParse design = readDesign(load->file);
-            load->texts = std::move(design.texts);
-            load->parameters = std::move(design.parameters);
-            load->header = std::move(design.header);
+            load->design = readDesign(load->file);
         }
     }
     return options;
 }
 
-// The fields of an argument-mode run. They also keep what a report of the run shows: the command
-// that set each field, and the result that each domain error belongs to. A domain error is also
-// written as a line on err when it happens.
-class RunFields final : public FieldStore, public DomainErrorSink {
+// The square root's domain errors of an argument-mode run, each a line on err as it happens.
+class ErrorStreamSink final : public DomainErrorSink {
   public:
-    explicit RunFields(std::ostream& err) : err_(err) {}
-
-    std::string_view text(Field field) const override { return texts_.text(field); }
-    void setText(Field field, std::string_view text) override {
-        texts_.setText(field, text);
-        setBy_[indexOf(field)] = setter(field);
-    }
-
-    // A text that an argument or a design file gives.
-    void give(Field field, std::string_view text) {
-        texts_.setText(field, text);
-        setBy_[indexOf(field)].clear();
-    }
-
-    void startCommand(Command command) { command_ = command; }
-    void domainError(std::string_view message, Field result) override {
+    explicit ErrorStreamSink(std::ostream& err) : err_(err) {}
+    void domainError(std::string_view message, Field /*result*/) override {
         err_ << message << '\n';
-        domainErrors_.push_back({escapeText(message), std::string(nameOf(result))});
     }
-
-    const std::array<std::string, kFieldCount>& setBy() const { return setBy_; }
-    const std::vector<ReportContent::DomainError>& domainErrors() const { return domainErrors_; }
 
   private:
-    std::string setter(Field field) const { return setterName(command_, field); }
-
     std::ostream& err_;
-    MemoryFieldStore texts_;
-    Command command_ = Command::count;
-    std::array<std::string, kFieldCount> setBy_;
-    std::vector<ReportContent::DomainError> domainErrors_;
 };
 
 // The separator of the user's locale as the environment names it (LC_ALL, LC_NUMERIC, LANG), by
@@ -549,16 +518,12 @@ char separatorFromEnvironment() noexcept {
     }
 }
 
-// Runs one command; a failing step is reported on err and kept for the report, in failures.
-std::optional<CommandFailure> runAndReport(Command command, RunFields& fields, char separator,
-                                           std::vector<std::string>& failures, std::ostream& err) {
-    fields.startCommand(command);
-    std::optional<CommandFailure> failure =
-        quenvar::runCommand(command, fields, {fields, separator});
-    if (failure) {
-        failures.push_back(describeFailure(nameOf(command), *failure, fields, separator));
-        err << kProgram << ": " << failures.back() << '\n';
-    }
+// Runs one command; a failing step is reported on err and kept for the report in the record.
+std::optional<CommandFailure> runAndReport(Command command, MemoryFieldStore& fields,
+                                           const CommandContext& context, RunRecord& record,
+                                           std::ostream& err) {
+    std::optional<CommandFailure> failure = record.run(command, fields, context);
+    if (failure) err << kProgram << ": " << record.failures().back() << '\n';
     return failure;
 }
 
@@ -569,7 +534,7 @@ ParameterTexts parameterTextsOf(const std::vector<Action>& actions) {
         if (const auto* set = std::get_if<SetParameter>(&action)) {
             texts[indexOf(set->parameter)] = set->text;
         } else if (const auto* load = std::get_if<LoadDesign>(&action)) {
-            for (const DesignParameter& given : load->parameters)
+            for (const DesignParameter& given : load->design.parameters)
                 texts[indexOf(given.parameter)] = given.text;
         }
     }
@@ -584,7 +549,7 @@ HeaderTexts headerTextsOf(const std::vector<Action>& actions) {
             texts[indexOf(set->item)] = set->text;
         } else if (const auto* load = std::get_if<LoadDesign>(&action)) {
             for (std::size_t item = 0; item < texts.size(); ++item) {
-                if (load->header[item]) texts[item] = load->header[item];
+                if (load->design.header[item]) texts[item] = load->design.header[item];
             }
         }
     }
@@ -607,53 +572,12 @@ ParameterValues parameterValuesOf(const ParameterTexts& texts, char separator) {
     return values;
 }
 
-// How many design steps have results that a check may read, after a command: count's own, or
-// none after zero; the strand equivalence leaves them as they were.
-int computedStepsAfter(Command command, const std::optional<CommandFailure>& failure, int before) {
-    switch (command) {
-        case Command::count:
-            return failure ? failure->step - 1 : static_cast<int>(kDesignStepCount);
-        case Command::zero:
-            return 0;
-        case Command::count2:
-            break;
-    }
-    return before;
-}
-
-// A design file with all 24 fields holds results as a design computed them.
-int computedStepsAfter(const LoadDesign& load, int before) {
-    return load.texts.size() == kFields.size() ? static_cast<int>(kDesignStepCount) : before;
-}
-
-// What an argument-mode run was given beside the fields' texts, and what it did beside setting
-// them: what its report shows with the fields.
-struct RunRecord {
-    char separator = kDefaultSeparator;
-    ParameterTexts parameters;
-    HeaderTexts header;
-    std::vector<std::string> commands;  // run, in order
-    std::vector<std::string> failures;  // as reported on standard error
-    int computedSteps = 0;  // the initial texts are samples, computed from nothing shown
-};
-
 // Writes the report of --report; false, with the reason on err, when it cannot.
-bool writeRunReport(const std::string& file, const RunFields& fields, RunRecord record,
+bool writeRunReport(const std::string& file, const FieldStore& fields, const RunRecord& record,
+                    char separator, const ParameterTexts& parameters, const HeaderTexts& header,
                     std::ostream& err) {
     try {
-        ReportContent content;
-        for (const FieldInfo& field : kFields)
-            content.texts[indexOf(field.id)] = escapeText(fields.text(field.id));
-        content.setBy = fields.setBy();
-        content.separator = record.separator;
-        content.version = kVersion;
-        content.time = reportTime();
-        content.commands = std::move(record.commands);
-        content.failures = std::move(record.failures);
-        content.domainErrors = fields.domainErrors();
-        content.checks = ReportContent::Checks{record.computedSteps, std::move(record.parameters)};
-        content.header = std::move(record.header);
-        writeReport(content, file);
+        writeReport(record.reportContent(fields, separator, parameters, header), file);
         return true;
     } catch (const ReportError& error) {
         err << kProgram << ": " << error.what() << '\n';
@@ -759,39 +683,42 @@ int runArguments(const std::vector<std::string>& arguments, const Streams& strea
         reportUsageError(err, error.what());
         return kUsageError;
     }
-    RunFields fields(err);
-    RunRecord record{separator, parameterTexts, headerTextsOf(options.actions), {}, {}, 0};
+    MemoryFieldStore fields;
+    ErrorStreamSink domainErrors(err);
+    const CommandContext context{domainErrors, separator};
+    const HeaderTexts header = headerTextsOf(options.actions);
+    RunRecord record;
+    bool anyCommand = false;
     bool allCompleted = true;
     const auto run = [&](Command command) {
-        record.commands.emplace_back(nameOf(command));
-        const std::optional<CommandFailure> failure =
-            runAndReport(command, fields, separator, record.failures, err);
-        allCompleted &= !failure;
-        record.computedSteps = computedStepsAfter(command, failure, record.computedSteps);
+        anyCommand = true;
+        allCompleted &= !runAndReport(command, fields, context, record, err);
     };
     for (const Action& action : options.actions) {
         if (const auto* set = std::get_if<SetField>(&action)) {
-            fields.give(set->field, set->text);
+            fields.setText(set->field, set->text);
+            record.give(set->field);
         } else if (const auto* load = std::get_if<LoadDesign>(&action)) {
-            for (const DesignText& text : load->texts)
-                fields.give(text.field, text.text);
-            record.computedSteps = computedStepsAfter(*load, record.computedSteps);
+            for (const DesignText& text : load->design.texts)
+                fields.setText(text.field, text.text);
+            record.giveDesign(load->design);
         } else if (const auto* command = std::get_if<Command>(&action)) {
             run(*command);
         }
     }
-    if (record.commands.empty()) {
+    if (!anyCommand) {
         run(Command::count);
         run(Command::count2);
     }
     std::optional<CheckResults> checks;
-    if (options.checks) checks = runChecks(fields, parameters, {separator, record.computedSteps});
+    if (options.checks) checks = runChecks(fields, parameters, {separator, record.computedSteps()});
     if (options.json) {
-        writeDesignJson(fields, parameterTexts, record.header, checks, out);
+        writeDesignJson(fields, parameterTexts, header, checks, out);
     } else {
         printText(fields, parameterTexts, checks, separator, out);
     }
-    if (options.report && !writeRunReport(*options.report, fields, std::move(record), err))
+    if (options.report &&
+        !writeRunReport(*options.report, fields, record, separator, parameterTexts, header, err))
         return kWriteError;
     return allCompleted ? kSuccess : kCommandFailed;
 }

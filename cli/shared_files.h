@@ -9,6 +9,7 @@
 #include "json.h"
 #include "report.h"
 #include "report_header.h"
+#include "run_record.h"
 
 namespace quenvar::cli {
 
@@ -36,6 +37,7 @@ using files::readDesignFile;
 using files::ReportContent;
 using files::ReportError;
 using files::reportTime;
+using files::RunRecord;
 using files::StreamSource;
 using files::utf8SequenceLength;
 using files::writeDesignJson;
