@@ -47,6 +47,13 @@ std::optional<double> readCheckNumber(std::string_view text, char separator) noe
     }
 }
 
+std::string defaultText(const ParameterInfo& parameter, char separator) {
+    if (!parameter.defaultValue) return std::string(parameter.defaultCheck);
+    std::string text = shortestText(*parameter.defaultValue);
+    std::replace(text.begin(), text.end(), '.', separator);
+    return text;
+}
+
 CheckResults runChecks(const FieldStore& fields, const ParameterValues& parameters,
                        const ChecksContext& context) {
     CheckResults results{};

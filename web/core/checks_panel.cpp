@@ -1,10 +1,9 @@
 #include "checks_panel.h"
 
-#include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "quenvar/checks.h"
-#include "quenvar/shortest_text.h"
 
 namespace quenvar::web {
 
@@ -39,89 +38,22 @@ void appendMember(std::string& out, std::string_view name, std::string_view text
     appendJsonString(out, text);
 }
 
-// The names of the results that a count stopped at a step left with their earlier texts: that
-// step's and every later one's, "n, Pin and Lp".
-std::string resultsFromStep(int step) {
-    std::string names;
-    for (std::size_t index = static_cast<std::size_t>(step - 1); index < kDesignStepCount;
-         ++index) {
-        if (!names.empty()) names += index + 1 == kDesignStepCount ? " and " : ", ";
-        names += nameOf(kDesignResults[index]);
-    }
-    return names;
-}
-
-// A parameter's default as the panel shows it: a number in the panel's separator, the check
-// that stands in for it, or "" when it has none.
-std::string defaultText(const ParameterInfo& parameter, char separator) {
-    if (!parameter.defaultValue) return std::string(parameter.defaultCheck);
-    std::string text = shortestText(*parameter.defaultValue);
-    std::replace(text.begin(), text.end(), '.', separator);
-    return text;
-}
-
 }  // namespace
 
-std::string stoppedText(std::string_view command, const CommandFailure& failure,
-                        const FieldStore& fields, char separator) {
-    std::string text(command);
-    text += " stopped at step ";
-    text += std::to_string(failure.step);
-    if (failure.subStep != 0) {
-        text += '.';
-        text += std::to_string(failure.subStep);
-    }
-    text += " (";
-    text += nameOf(failure.field);
-    text += "): ";
-    if (failure.unreadField) {
-        text += nameOf(*failure.unreadField);
-        text += ": ";
-    }
-    text += failure.message;
-    // The page's separator follows the browser's language, and the form's sample texts are
-    // written with "." whatever it is.
-    if (failure.unreadField && separator != kDefaultSeparator &&
-        fields.text(*failure.unreadField).find(kDefaultSeparator) != std::string_view::npos) {
-        text += "; the initial texts are written with '";
-        text += kDefaultSeparator;
-        text += '\'';
-    }
-    return text;
-}
-
-ChecksPanel::ChecksPanel()
-    : outcomeText_(
-          "count has not run yet: the results are the form's sample texts, which no "
-          "design computed") {}
+ChecksPanel::ChecksPanel() = default;
 
 void ChecksPanel::takeLocaleSeparator(char separator) {
-    if (outcome_ == Outcome::initial) separator_ = separator;
+    if (lastPress_.outcome == LastPress::Outcome::initial) separator_ = separator;
 }
 
 void ChecksPanel::takePress(Command command, const std::optional<CommandFailure>& failure,
                             const FieldStore& fields, char separator) {
-    if (command == Command::count2) return;
+    std::optional<LastPress> press = lastPressAfter(command, failure, fields, separator);
+    if (!press) return;
     for (const FieldInfo& field : kFields)
         texts_.setText(field.id, fields.text(field.id));
     separator_ = separator;
-    if (command == Command::zero) {
-        computedSteps_ = 0;
-        outcome_ = Outcome::cleared;
-        outcomeText_ = "zero set every field to 0: no result is computed";
-    } else if (failure) {
-        computedSteps_ = failure->step - 1;
-        outcome_ = Outcome::stopped;
-        const bool oneLeft = failure->step == static_cast<int>(kDesignStepCount);
-        outcomeText_ = stoppedText(nameOf(command), *failure, fields, separator) + " — " +
-                       resultsFromStep(failure->step) +
-                       (oneLeft ? " still shows its text" : " still show their texts") +
-                       " from before";
-    } else {
-        computedSteps_ = static_cast<int>(kDesignStepCount);
-        outcome_ = Outcome::complete;
-        outcomeText_ = "count ran to its end: the ten results are computed from the texts given";
-    }
+    lastPress_ = std::move(*press);
 }
 
 void ChecksPanel::setParameterText(Parameter parameter, std::string_view text) {
@@ -134,12 +66,10 @@ void ChecksPanel::setParameterText(Parameter parameter, std::string_view text) {
 // Numbers are texts in the panel's separator; a parameter that is not a number is not valid and
 // its default is used.
 std::string ChecksPanel::resultsJson() const {
-    static constexpr std::array<std::string_view, 4> kOutcomeNames{"initial", "complete", "stopped",
-                                                                   "cleared"};
     ParameterValues parameters;
     std::string out = "{";
-    appendMember(out, "outcome", kOutcomeNames[static_cast<std::size_t>(outcome_)]);
-    appendMember(out, "status", outcomeText_);
+    appendMember(out, "outcome", nameOf(lastPress_.outcome));
+    appendMember(out, "status", lastPress_.status);
     out += ",\"parameters\":[";
     for (const ParameterInfo& parameter : kParameters) {
         const std::string& text = parameterTexts_[indexOf(parameter.id)];
@@ -152,7 +82,8 @@ std::string ChecksPanel::resultsJson() const {
         out += text.empty() || value ? ",\"valid\":true}" : ",\"valid\":false}";
     }
     out += "],\"checks\":[";
-    const CheckResults results = runChecks(texts_, parameters, {separator_, computedSteps_});
+    const CheckResults results =
+        runChecks(texts_, parameters, {separator_, lastPress_.computedSteps});
     for (const CheckResult& result : results) {
         if (out.back() != '[') out += ',';
         out += '{';

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,15 +12,10 @@
 #include "quenvar/check_parameters.h"
 #include "quenvar/commands.h"
 #include "quenvar/fields.h"
+#include "quenvar/last_press.h"
 #include "quenvar/number_text.h"
 
 namespace quenvar::web {
-
-// "count stopped at step 3 (n): Vf: '' is not a valid floating point value", as the command
-// line says it, with the likely cause when a text was written with the other separator. The page
-// shows the text as it is: no escapes for a terminal, and no command-line option to suggest.
-std::string stoppedText(std::string_view command, const CommandFailure& failure,
-                        const FieldStore& fields, char separator);
 
 class ChecksPanel {
   public:
@@ -46,13 +40,9 @@ class ChecksPanel {
     std::string resultsJson() const;
 
   private:
-    enum class Outcome : std::uint8_t { initial, complete, stopped, cleared };
-
     MemoryFieldStore texts_;
     char separator_ = kDefaultSeparator;  // of texts_, the parameters and the values shown
-    int computedSteps_ = 0;
-    Outcome outcome_ = Outcome::initial;
-    std::string outcomeText_;
+    LastPress lastPress_ = LastPress::initial();
     std::array<std::string, kParameterCount> parameterTexts_;
 };
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "quenvar/named_table.h"
@@ -73,5 +74,9 @@ class ParameterValues {
 // double. None when it does not read as a finite number ("NAN", "1E400", "12 V"); for a
 // parameter the front end reports that as a usage error that names it.
 std::optional<double> readCheckNumber(std::string_view text, char separator) noexcept;
+
+// A parameter's default as a panel of the checks shows it: a number in the separator, the check
+// that stands in for it, or "" when it has none.
+std::string defaultText(const ParameterInfo& parameter, char separator);
 
 }  // namespace quenvar
