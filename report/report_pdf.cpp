@@ -35,6 +35,7 @@
 #include "quenvar/design_constants.h"
 #include "quenvar/fields.h"
 #include "quenvar/shortest_text.h"
+#include "report_fonts.h"
 #include "switching_period.h"
 
 namespace quenvar::report {
@@ -134,8 +135,11 @@ class ReportDocument {
           periodDrawing_(kTextFaces, content.separator) {
         text_.setFontFamilies(kTextFaces);
         text_.setFontPointSize(9);
+        // Hinting as fonts have it by default, named here, where a font that names none would
+        // take the application's: the window's sets full hinting, which moves line breaks.
+        text_.setFontHintingPreference(kReportHinting);
+        fieldText_ = text_;
         fieldText_.setFontFamilies(kFieldTextFaces);
-        fieldText_.setFontPointSize(9);
         bold_ = text_;
         bold_.setFontWeight(QFont::Bold);
         // The checks' tables have more columns: a smaller size keeps a value on one line.
@@ -264,6 +268,7 @@ class ReportDocument {
         block.setTopMargin(10);
         block.setBottomMargin(4);
         QTextCharFormat heading;
+        heading.setFontHintingPreference(kReportHinting);
         heading.setFontFamilies(kHeadingFaces);
         heading.setFontPointSize(14);
         heading.setFontWeight(QFont::Bold);
@@ -741,6 +746,7 @@ QByteArray renderPdf(const ReportContent& content, const quenvar::form::FormDesc
 
     QFont footerFont(kTextFaces.first());
     footerFont.setPointSize(8);
+    footerFont.setHintingPreference(kReportHinting);
     const qreal footerHeight = QFontMetricsF(footerFont, &writer).height() * 2;
     const QRectF body(0, 0, writer.width(), writer.height() - footerHeight);
     // One for each document of the report, for each thread that draws reports.

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "quenvar/commands.h"
+#include "report_fonts.h"
 
 namespace quenvar::report {
 
@@ -105,6 +106,7 @@ class PeriodPainter {
         QFont font;
         font.setFamilies(faces);
         font.setPointSizeF(kFontPoints);
+        font.setHintingPreference(kReportHinting);
         painter_.setFont(font);
         metrics_ = QFontMetricsF(font, painter_.device());
         scale_ = pixelsPerPoint(painter_.device());
