@@ -558,18 +558,11 @@ HeaderTexts headerTextsOf(const std::vector<Action>& actions) {
 
 // The parameters' values; a text that is no number is a usage error that names its parameter.
 ParameterValues parameterValuesOf(const ParameterTexts& texts, char separator) {
-    ParameterValues values;
-    for (const ParameterInfo& parameter : kParameters) {
-        const std::optional<std::string>& text = texts[indexOf(parameter.id)];
-        if (!text) continue;
-        const std::optional<double> value = readCheckNumber(*text, separator);
-        if (!value) {
-            throw UsageError("parameter " + std::string(parameter.name) + ": " + quotedText(*text) +
-                             " is not a number");
-        }
-        values.set(parameter.id, *value);
+    try {
+        return files::parameterValuesOf(texts, separator);
+    } catch (const files::ParameterError& error) {
+        throw UsageError(error.what());
     }
-    return values;
 }
 
 // Writes the report of --report; false, with the reason on err, when it cannot.

@@ -403,4 +403,19 @@ DesignParse readDesignFile(const std::string& file) {
     return design;
 }
 
+ParameterValues parameterValuesOf(const ParameterTexts& texts, char separator) {
+    ParameterValues values;
+    for (const ParameterInfo& parameter : kParameters) {
+        const std::optional<std::string>& text = texts[indexOf(parameter.id)];
+        if (!text) continue;
+        const std::optional<double> value = readCheckNumber(*text, separator);
+        if (!value) {
+            throw ParameterError("parameter " + std::string(parameter.name) + ": " +
+                                 quotedText(*text) + " is not a number");
+        }
+        values.set(parameter.id, *value);
+    }
+    return values;
+}
+
 }  // namespace quenvar::files

@@ -52,6 +52,15 @@ struct DesignParse {
 // given; none for one not given.
 using ParameterTexts = std::array<std::optional<std::string>, kParameterCount>;
 
+// A parameter's text that is no number: "parameter NAME: 'TEXT' is not a number".
+class ParameterError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The values of the parameters given, read in the separator. Throws ParameterError.
+ParameterValues parameterValuesOf(const ParameterTexts& texts, char separator);
+
 // Parses the contents of a design file. Never throws on any input.
 DesignParse parseDesign(std::string_view json);
 

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "command_host.h"
+#include "design_actions.h"
 #include "form_accessibility.h"
 #include "form_fonts.h"
 #include "form_palette.h"
@@ -35,12 +36,15 @@ TForm1::TForm1(quenvar::ui::CommandHost& Owner) : owner_(Owner) {
     bindClick(ui.zero, &TForm1::zeroClick);
     bindClick(ui.count, &TForm1::countClick);
     bindClick(ui.count2, &TForm1::count2Click);
+    actions_ = std::make_unique<quenvar::ui::DesignActions>(*this, owner_);
 
     // The window opens with the first field of the tab order focused and its text selected, as if
     // it had been reached from the keyboard.
     ui.ACVmin->setFocus();
     ui.ACVmin->selectAll();
 }
+
+TForm1::~TForm1() = default;
 
 void TForm1::bindClick(QPushButton* button, ClickHandler handler) {
     connect(button, &QPushButton::clicked, this, [this, button, handler] {
@@ -50,17 +54,17 @@ void TForm1::bindClick(QPushButton* button, ClickHandler handler) {
 
 void TForm1::zeroClick(QObject* /*Sender*/) {
     quenvar::ui::WindowFieldStore fields(*this);
-    quenvar::clearFields(fields);
+    actions_->press(quenvar::Command::zero, fields);
 }
 
 void TForm1::countClick(QObject* /*Sender*/) {
     quenvar::ui::WindowFieldStore fields(*this);
     // A failed step ends the command without a message.
-    quenvar::flybackDesign(fields, owner_.commandContext());
+    actions_->press(quenvar::Command::count, fields);
 }
 
 void TForm1::count2Click(QObject* /*Sender*/) {
     quenvar::ui::WindowFieldStore fields(*this);
     // A failure leaves D2 as it was, without a message.
-    quenvar::strandEquivalence(fields, owner_.commandContext());
+    actions_->press(quenvar::Command::count2, fields);
 }

@@ -7,13 +7,15 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 #include "ui_Unit1.h"
 
 class QPushButton;
 namespace quenvar::ui {
 class CommandHost;
-}
+class DesignActions;
+}  // namespace quenvar::ui
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -22,11 +24,15 @@ class TForm1 : public QWidget {
     // The form of its owner, which runs its commands: the decimal separator and the domain-error
     // box that they run with are the owner's (the application object's in the program).
     explicit TForm1(quenvar::ui::CommandHost& Owner);
+    ~TForm1() override;
 
     // The buttons' click handlers; Sender is the button that was pressed.
     void zeroClick(QObject* Sender);    // every field to "0"; a failure escapes to the caller
     void countClick(QObject* Sender);   // the flyback design; fails silently
     void count2Click(QObject* Sender);  // the strand equivalence; fails silently
+
+    // Design files, reports and the design checks, by shortcut and the background's menu.
+    quenvar::ui::DesignActions& designActions() { return *actions_; }
 
   private:
     using ClickHandler = void (TForm1::*)(QObject*);
@@ -34,6 +40,7 @@ class TForm1 : public QWidget {
 
     quenvar::ui::CommandHost& owner_;
     Ui::TForm1 ui;
+    std::unique_ptr<quenvar::ui::DesignActions> actions_;
 };
 
 // The one window, set when the application creates it.

@@ -1,7 +1,7 @@
-/* The interface of the report module (quenvar-report.so), which quenvar-cli loads with dlopen when
- * a report is asked for. Only C types cross it: the report is described by a UTF-8 JSON document,
- * and the PDF comes back in bytes that the module allocates and frees, so that neither side
- * depends on the other's C++ library or build.
+/* The interface of the report module (quenvar-report.so), which quenvar-cli and the window load
+ * with dlopen (files/report.cpp) when a report is asked for. Only C types cross it: the report is
+ * described by a UTF-8 JSON document, and the PDF comes back in bytes that the module allocates
+ * and frees, so that neither side depends on the other's C++ library or build.
  *
  * The document is one JSON object:
  *   "version"      quenvar-cli's version, a string

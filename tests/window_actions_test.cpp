@@ -1,0 +1,456 @@
+// The window's design files, reports and checks, driven by their shortcuts and menu on the
+// offscreen platform and held to the command line: a design saved by the window holds the bytes
+// that quenvar-cli --json writes, a file opened reads as --input reads it and is refused with
+// its message, a report reads as --report's does, and the checks window shows --checks' values.
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <memory>
+
+#include "Unit1.h"
+#include "checks_window.h"
+#include "design_actions.h"
+#include "error_box_text.h"
+#include "quenvar/checks.h"
+#include "window_test_support.h"
+
+using quenvar::testing::field;
+using quenvar::testing::fieldTexts;
+using quenvar::testing::ModalBoxWatchdog;
+using quenvar::testing::typeInto;
+using quenvar::ui::FileChoice;
+
+Q_DECLARE_METATYPE(FileChoice)
+
+namespace {
+
+struct CliRun {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// The real command line, in the C locale's separator, with reports dated at the epoch.
+CliRun runCli(const QStringList& arguments, const QString& folder) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("SOURCE_DATE_EPOCH"), QStringLiteral("0"));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
+    process.start(
+        QStringLiteral(QUENVAR_CLI),
+        QStringList{QStringLiteral("--decimal-separator"), QStringLiteral(".")} + arguments);
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(cannot be read)");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// What a reader of a PDF reads in it, page by page, by Poppler's pdftotext.
+QByteArray pdfText(const QString& path) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")});
+    process.waitForFinished(60000);
+    return process.exitCode() == 0 ? process.readAllStandardOutput() : QByteArray("(no text)");
+}
+
+}  // namespace
+
+class WindowActionsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+
+    void theBackgroundMenuHoldsTheActionsAndAFieldKeepsItsOwn();
+    void shortcutsAskForTheirFiles_data();
+    void shortcutsAskForTheirFiles();
+    void cancellingTheChoiceChangesNothing();
+    void savedDesignHoldsTheCommandLinesJson_data();
+    void savedDesignHoldsTheCommandLinesJson();
+    void openedDesignReadsAsInputAndSavesBackByteForByte();
+    void openedPartialDesignComputesAsTheCommandLine();
+    void badDesignFileIsRefusedWithTheCommandLinesMessage_data();
+    void badDesignFileIsRefusedWithTheCommandLinesMessage();
+    void reportReadsAsTheCommandLinesReport_data();
+    void reportReadsAsTheCommandLinesReport();
+    void reportOfAnOpenedDesignKeepsItsHeader();
+    void checksWindowFollowsEachPressOfCount();
+
+  private:
+    QString path(const QString& name) const { return folder_->filePath(name); }
+    // The chooser answers with this path, and notes what it was asked for.
+    void answerWith(const QString& answer);
+    void press(const char* button);
+    void typeTexts(const QStringList& texts);
+    quenvar::ui::ChecksWindow* checksWindow() const;
+
+    quenvar::testing::TestCommandHost owner_;
+    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<ModalBoxWatchdog> watchdog_;
+    QList<FileChoice> asked_;
+};
+
+void WindowActionsTest::init() {
+    qputenv("SOURCE_DATE_EPOCH", "0");
+    folder_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder_->isValid());
+    form_ = std::make_unique<TForm1>(owner_);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    watchdog_ = std::make_unique<ModalBoxWatchdog>();
+    asked_.clear();
+}
+
+void WindowActionsTest::cleanup() {
+    form_.reset();
+    watchdog_.reset();
+    folder_.reset();
+}
+
+void WindowActionsTest::answerWith(const QString& answer) {
+    form_->designActions().setFileChooser([this, answer](FileChoice choice, QWidget& window) {
+        asked_.append(choice);
+        if (&window != form_.get())
+            return QStringLiteral("/the chooser was asked over another window");
+        return answer;
+    });
+}
+
+void WindowActionsTest::press(const char* button) {
+    auto* pushButton = form_->findChild<QPushButton*>(QLatin1StringView(button));
+    QVERIFY(pushButton != nullptr);
+    QTest::mouseClick(pushButton, Qt::LeftButton);
+}
+
+// NAME=TEXT entries typed into their fields as a user would; a text beyond ASCII comes from an
+// input method, as Chinese does.
+void WindowActionsTest::typeTexts(const QStringList& texts) {
+    for (const QString& entry : texts) {
+        QLineEdit* edit = field(*form_, entry.section(QLatin1Char('='), 0, 0));
+        QVERIFY(edit != nullptr);
+        const QString text = entry.section(QLatin1Char('='), 1);
+        if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+            typeInto(edit, text);
+            continue;
+        }
+        typeInto(edit, QString());
+        QInputMethodEvent composed;
+        composed.setCommitString(text);
+        QApplication::sendEvent(edit, &composed);
+        QCOMPARE(edit->text(), text);
+    }
+}
+
+quenvar::ui::ChecksWindow* WindowActionsTest::checksWindow() const {
+    return form_->designActions().checksWindow();
+}
+
+void WindowActionsTest::theBackgroundMenuHoldsTheActionsAndAFieldKeepsItsOwn() {
+    QStringList actions;
+    for (const QAction* action : form_->actions())
+        actions << action->text() + QLatin1Char(' ') + action->shortcut().toString();
+    QCOMPARE(actions, (QStringList{u"Open design… Ctrl+O"_qs, u"Save design… Ctrl+S"_qs,
+                                   u"Write report… Ctrl+P"_qs, u"Design checks F2"_qs}));
+    // The actions add no control to the form.
+    QCOMPARE(form_->findChildren<QWidget*>().size(), 79);
+
+    // The menu that a right click opens, on a label of the background and on a field.
+    // A menu runs a loop of its own (the form's) or pops up and returns (a field's): it is read
+    // and closed from a timer in the first case, at once in the second.
+    const auto menuOver = [](QWidget* widget) {
+        const auto seen = std::make_shared<QStringList>();
+        const auto readMenu = [seen] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (const QAction* action : menu->actions())
+                    *seen << action->text();
+                menu->close();
+            }
+        };
+        QTimer::singleShot(50, readMenu);
+        const QPoint inside(2, 2);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, inside, widget->mapToGlobal(inside));
+        QApplication::sendEvent(widget, &event);
+        readMenu();
+        QTest::qWait(100);
+        return *seen;
+    };
+    QLabel* label = form_->findChildren<QLabel*>().value(0);
+    QVERIFY(label != nullptr);
+    QCOMPARE(menuOver(label), (QStringList{u"Open design…"_qs, u"Save design…"_qs,
+                                           u"Write report…"_qs, u"Design checks"_qs}));
+    const QStringList fieldMenu = menuOver(field(*form_, u"Vo"_qs));
+    QVERIFY2(!fieldMenu.isEmpty(), "a field shows its own edit menu");
+    QVERIFY(!fieldMenu.contains(u"Save design…"_qs));
+}
+
+void WindowActionsTest::shortcutsAskForTheirFiles_data() {
+    QTest::addColumn<int>("key");  // with Ctrl
+    QTest::addColumn<FileChoice>("choice");
+    QTest::newRow("Ctrl+O") << int(Qt::Key_O) << FileChoice::openDesign;
+    QTest::newRow("Ctrl+S") << int(Qt::Key_S) << FileChoice::saveDesign;
+    QTest::newRow("Ctrl+P") << int(Qt::Key_P) << FileChoice::writeReport;
+}
+
+void WindowActionsTest::shortcutsAskForTheirFiles() {
+    QFETCH(int, key);
+    QFETCH(FileChoice, choice);
+    answerWith(QString());
+    // From a field, where the keys are typed most.
+    QLineEdit* edit = field(*form_, u"Bm"_qs);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(asked_, QList<FileChoice>{choice});
+    QVERIFY(watchdog_->boxes().isEmpty());
+}
+
+void WindowActionsTest::cancellingTheChoiceChangesNothing() {
+    answerWith(QString());
+    const QStringList before = fieldTexts(*form_);
+    for (QAction* action : form_->actions().mid(0, 3))
+        action->trigger();
+    QCOMPARE(asked_.size(), 3);
+    QCOMPARE(fieldTexts(*form_), before);
+    QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList());
+    QVERIFY(watchdog_->boxes().isEmpty());
+}
+
+void WindowActionsTest::savedDesignHoldsTheCommandLinesJson_data() {
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("computed") << QStringList{u"Vo=12"_qs, u"f=100"_qs, u"Bm=0.21"_qs};
+    QTest::newRow("count stopped at T") << QStringList{u"f=0"_qs};
+    QTest::newRow("square root of a negative number") << QStringList{u"Io=-5"_qs, u"X1=-2"_qs};
+    // Texts that JSON escapes, and Chinese.
+    QTest::newRow("escaped texts") << QStringList{u"Vo=5\"\\x"_qs, u"Ae=电压/"_qs};
+}
+
+void WindowActionsTest::savedDesignHoldsTheCommandLinesJson() {
+    QFETCH(QStringList, texts);
+    typeTexts(texts);
+    press("count");
+    press("count2");
+    answerWith(path(u"window.json"_qs));
+    QTest::keyClick(form_.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(asked_, QList<FileChoice>{FileChoice::saveDesign});
+
+    const CliRun cli = runCli(QStringList{u"--json"_qs} + texts, folder_->path());
+    QVERIFY(cli.out.startsWith("{\n"));
+    QCOMPARE(fileBytes(path(u"window.json"_qs)), cli.out);
+}
+
+void WindowActionsTest::openedDesignReadsAsInputAndSavesBackByteForByte() {
+    // A design as the command line saves it: header, all 24 fields and parameters.
+    const CliRun saved =
+        runCli({u"--json"_qs, u"--title"_qs, u"反激 12 V"_qs, u"--notes"_qs,
+                u"first line\nsecond"_qs, u"f=77"_qs, u"Bm=0.21"_qs, u"Jmax=5"_qs, u"BVdss=650"_qs},
+               folder_->path());
+    QCOMPARE(saved.status, 0);
+    writeFile(path(u"design.json"_qs), saved.out);
+
+    answerWith(path(u"design.json"_qs));
+    QTest::keyClick(form_.get(), Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(watchdog_->boxes().isEmpty());
+    // The fields as the command line reads the file; the count and count2 that it runs after
+    // the file compute the same results from the same texts.
+    const CliRun read = runCli({u"--input"_qs, path(u"design.json"_qs)}, folder_->path());
+    QStringList expected;
+    for (const QByteArray& line : read.out.split('\n').mid(0, int(quenvar::kFields.size())))
+        expected << QString::fromUtf8(line);
+    QCOMPARE(fieldTexts(*form_), expected);
+
+    answerWith(path(u"again.json"_qs));
+    QTest::keyClick(form_.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(fileBytes(path(u"again.json"_qs)), saved.out);
+}
+
+void WindowActionsTest::openedPartialDesignComputesAsTheCommandLine() {
+    writeFile(path(u"partial.json"_qs), "{\"Vo\": \"24\", \"Io\": \"1.5\", \"kspike\": \"0.4\"}\n");
+    answerWith(path(u"partial.json"_qs));
+    QTest::keyClick(form_.get(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(field(*form_, u"Vo"_qs)->text(), u"24"_qs);
+    press("count");
+    press("count2");
+    answerWith(path(u"window.json"_qs));
+    QTest::keyClick(form_.get(), Qt::Key_S, Qt::ControlModifier);
+    // With no command, the command line runs count and then count2 after the file.
+    const CliRun cli =
+        runCli({u"--json"_qs, u"--input"_qs, path(u"partial.json"_qs)}, folder_->path());
+    QCOMPARE(fileBytes(path(u"window.json"_qs)), cli.out);
+}
+
+void WindowActionsTest::badDesignFileIsRefusedWithTheCommandLinesMessage_data() {
+    QTest::addColumn<QByteArray>("contents");  // none: the file does not exist
+    QTest::newRow("missing") << QByteArray();
+    QTest::newRow("cut short") << QByteArray("{\"Vo\": \"5\",");
+    QTest::newRow("unknown field") << QByteArray("{\n  \"Vo\": \"5\",\n  \"Vout\": \"5\"\n}\n");
+    QTest::newRow("result field alone") << QByteArray("{\"Np\": \"12\"}");
+    QTest::newRow("number, not text") << QByteArray("{\"f\": 100}");
+    QTest::newRow("parameter that is no number") << QByteArray("{\"Vo\": \"9\", \"Jmax\": \"a\"}");
+}
+
+void WindowActionsTest::badDesignFileIsRefusedWithTheCommandLinesMessage() {
+    QFETCH(QByteArray, contents);
+    const QString file = path(u"bad.json"_qs);
+    if (!contents.isNull()) writeFile(file, contents);
+    const QStringList before = fieldTexts(*form_);
+
+    answerWith(file);
+    QTest::keyClick(form_.get(), Qt::Key_O, Qt::ControlModifier);
+
+    const CliRun cli = runCli({u"--input"_qs, file}, folder_->path());
+    QCOMPARE(cli.status, 2);
+    const QByteArray prefix = "quenvar-cli: ";
+    const QByteArray firstLine = cli.err.left(cli.err.indexOf('\n'));
+    QVERIFY(firstLine.startsWith(prefix));
+    const std::string message = firstLine.mid(prefix.size()).toStdString();
+    QCOMPARE(watchdog_->boxes().size(), 1);
+    QCOMPARE(watchdog_->boxes().front().text,
+             QString::fromStdString(quenvar::form::errorBoxText(message)));
+    QCOMPARE(fieldTexts(*form_), before);
+}
+
+void WindowActionsTest::reportReadsAsTheCommandLinesReport_data() {
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("computed") << QStringList{u"f=100"_qs, u"Bm=0.25"_qs};
+    QTest::newRow("count stopped at T") << QStringList{u"f=0"_qs};
+    QTest::newRow("square roots of negative numbers") << QStringList{u"Io=-5"_qs, u"X1=-2"_qs};
+}
+
+void WindowActionsTest::reportReadsAsTheCommandLinesReport() {
+    QFETCH(QStringList, texts);
+    typeTexts(texts);
+    press("count");
+    press("count2");
+    answerWith(path(u"window.pdf"_qs));
+    QTest::keyClick(form_.get(), Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(watchdog_->boxes().isEmpty());
+
+    runCli(QStringList{u"--report"_qs, u"cli.pdf"_qs} + texts, folder_->path());
+    QVERIFY(fileBytes(path(u"window.pdf"_qs)).startsWith("%PDF-"));
+    const QByteArray cliText = pdfText(path(u"cli.pdf"_qs));
+    QVERIFY(cliText.contains("Design checks"));
+    QCOMPARE(pdfText(path(u"window.pdf"_qs)), cliText);
+}
+
+void WindowActionsTest::reportOfAnOpenedDesignKeepsItsHeader() {
+    const CliRun saved = runCli({u"--json"_qs, u"--title"_qs, u"Bench supply"_qs, u"--author"_qs,
+                                 u"李工"_qs, u"Vo=15"_qs, u"Tcu=80"_qs},
+                                folder_->path());
+    writeFile(path(u"design.json"_qs), saved.out);
+    answerWith(path(u"design.json"_qs));
+    QTest::keyClick(form_.get(), Qt::Key_O, Qt::ControlModifier);
+    typeTexts({u"Io=3"_qs});
+    press("count");
+    answerWith(path(u"window.pdf"_qs));
+    QTest::keyClick(form_.get(), Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(watchdog_->boxes().isEmpty());
+
+    runCli(
+        {u"--input"_qs, u"design.json"_qs, u"Io=3"_qs, u"count"_qs, u"--report"_qs, u"cli.pdf"_qs},
+        folder_->path());
+    const QByteArray cliText = pdfText(path(u"cli.pdf"_qs));
+    QVERIFY(cliText.contains("Bench supply"));
+    QCOMPARE(pdfText(path(u"window.pdf"_qs)), cliText);
+}
+
+void WindowActionsTest::checksWindowFollowsEachPressOfCount() {
+    QVERIFY(checksWindow() == nullptr);
+    QTest::keyClick(form_.get(), Qt::Key_F2);
+    quenvar::ui::ChecksWindow* window = checksWindow();
+    QVERIFY(window != nullptr);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->parent() == nullptr);  // a window of its own, no control of the form
+    auto* status = window->findChild<QLabel*>(u"status"_qs);
+    auto* checks = window->findChild<QTableWidget*>(u"checks"_qs);
+    auto* parameters = window->findChild<QTableWidget*>(u"parameters"_qs);
+    QVERIFY(status != nullptr && checks != nullptr && parameters != nullptr);
+    QCOMPARE(checks->rowCount(), int(quenvar::kChecks.size()));
+    QCOMPARE(parameters->rowCount(), int(quenvar::kParameterCount));
+    QCOMPARE(status->text(),
+             u"count has not run yet: the results are the form's sample texts, "
+             "which no design computed"_qs);
+
+    // Each check's name, verdict and value as quenvar-cli --checks --json writes them, a check a
+    // line: the value a JSON number, a gauge's name in quotes, or null.
+    const auto compareWithCli = [&](const QStringList& arguments) {
+        const CliRun cli =
+            runCli(QStringList{u"--json"_qs, u"--checks"_qs} + arguments, folder_->path());
+        static const QRegularExpression line(
+            uR"re(^    \{"name": "([^"]*)", .*"value": (null|"[^"]*"|[^,]*), "unit": .*"verdict": "([^"]*)")re"_qs);
+        int row = 0;
+        for (const QString& text : QString::fromUtf8(cli.out).split(QLatin1Char('\n'))) {
+            const QRegularExpressionMatch match = line.match(text);
+            if (!match.hasMatch()) continue;
+            QVERIFY(row < checks->rowCount());
+            QString value = match.captured(2);
+            if (value == u"null"_qs) value.clear();
+            if (value.startsWith(QLatin1Char('"'))) value = value.mid(1).chopped(1);
+            QCOMPARE(checks->item(row, 1)->text(), match.captured(1));
+            QCOMPARE(checks->item(row, 0)->text(), match.captured(3));
+            QCOMPARE(checks->item(row, 2)->text(), value);
+            ++row;
+        }
+        QCOMPARE(row, checks->rowCount());
+    };
+    // The form takes the keys again.
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+
+    typeTexts({u"Vo=12"_qs, u"Io=1.5"_qs});
+    press("count");
+    QCOMPARE(status->text(),
+             u"count ran to its end: the ten results are computed from the texts given"_qs);
+    compareWithCli({u"Vo=12"_qs, u"Io=1.5"_qs, u"count"_qs});
+
+    // A stop at step 5 leaves T and every later result as they were.
+    typeTexts({u"f=0"_qs});
+    press("count");
+    const CliRun stopped = runCli({u"f=0"_qs, u"count"_qs}, folder_->path());
+    const QByteArray stopLine = stopped.err.left(stopped.err.indexOf('\n'));
+    QVERIFY(stopLine.startsWith("quenvar-cli: count stopped at step 5 (T): "));
+    QCOMPARE(status->text(),
+             QString::fromUtf8(stopLine.mid(13)) +
+                 u" — T, Np, Dp, Ns, Ds and Lp still show their texts from before"_qs);
+    // count2 changes nothing that the checks read.
+    press("count2");
+    QVERIFY(status->text().startsWith(u"count stopped at step 5"_qs));
+
+    press("zero");
+    QCOMPARE(status->text(), u"zero set every field to 0: no result is computed"_qs);
+    compareWithCli({u"zero"_qs});
+
+    // The parameters that an opened design gives are used and shown.
+    writeFile(path(u"parameters.json"_qs), "{\"Jmax\": \"4.5\"}");
+    answerWith(path(u"parameters.json"_qs));
+    QTest::keyClick(form_.get(), Qt::Key_O, Qt::ControlModifier);
+    const auto jmax = quenvar::indexOf(quenvar::Parameter::Jmax);
+    QCOMPARE(parameters->item(int(jmax), 0)->text(), u"Jmax"_qs);
+    QCOMPARE(parameters->item(int(jmax), 1)->text(), u"4.5"_qs);
+    QCOMPARE(parameters->item(int(jmax), 2)->text(), u"6"_qs);
+    QVERIFY(watchdog_->boxes().isEmpty());
+}
+
+QUENVAR_WINDOW_TEST_MAIN(WindowActionsTest, QLocale::c())
+#include "window_actions_test.moc"

@@ -1,0 +1,98 @@
+#include "checks_window.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QStringList>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <string_view>
+
+namespace quenvar::ui {
+
+namespace {
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QTableWidget* makeTable(QWidget& owner, const QString& name, const QStringList& headings,
+                        std::size_t rows) {
+    auto* table =
+        new QTableWidget(static_cast<int>(rows), static_cast<int>(headings.size()), &owner);
+    table->setObjectName(name);
+    table->setHorizontalHeaderLabels(headings);
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->horizontalHeader()->setStretchLastSection(true);
+    return table;
+}
+
+void setCell(QTableWidget& table, std::size_t row, int column, std::string_view text) {
+    table.setItem(static_cast<int>(row), column, new QTableWidgetItem(fromUtf8(text)));
+}
+
+}  // namespace
+
+ChecksWindow::ChecksWindow() {
+    setObjectName(QStringLiteral("designChecks"));
+    setWindowTitle(QStringLiteral("Design checks"));
+    // A window beside the form: closing the form still ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("status"));
+    status_->setWordWrap(true);
+    status_->setTextFormat(Qt::PlainText);  // a field's text may hold anything
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    checks_ =
+        makeTable(*this, QStringLiteral("checks"),
+                  {QStringLiteral("Verdict"), QStringLiteral("Check"), QStringLiteral("Value"),
+                   QStringLiteral("Unit"), QStringLiteral("Limit"), QStringLiteral("Reason"),
+                   QStringLiteral("Meaning"), QStringLiteral("Formula"), QStringLiteral("Source")},
+                  kChecks.size());
+    parameters_ =
+        makeTable(*this, QStringLiteral("parameters"),
+                  {QStringLiteral("Parameter"), QStringLiteral("Given"), QStringLiteral("Default"),
+                   QStringLiteral("Unit"), QStringLiteral("Meaning")},
+                  kParameterCount);
+    // The facts of each row, which never change.
+    for (const CheckInfo& check : kChecks) {
+        const std::size_t row = indexOf(check.id);
+        setCell(*checks_, row, 1, check.name);
+        setCell(*checks_, row, 3, check.unit);
+        setCell(*checks_, row, 6, check.meaning);
+        setCell(*checks_, row, 7, check.formula);
+        setCell(*checks_, row, 8, check.source);
+    }
+    for (const ParameterInfo& parameter : kParameters) {
+        const std::size_t row = indexOf(parameter.id);
+        setCell(*parameters_, row, 0, parameter.name);
+        setCell(*parameters_, row, 3, parameter.unit);
+        setCell(*parameters_, row, 4, parameter.meaning);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(status_);
+    layout->addWidget(checks_, 3);
+    layout->addWidget(parameters_, 1);
+    resize(900, 560);
+}
+
+void ChecksWindow::showChecks(const LastPress& press, const CheckResults& checks,
+                              const files::ParameterTexts& parameters, char separator) {
+    status_->setText(fromUtf8(press.status));
+    for (const CheckResult& result : checks) {
+        const std::size_t row = indexOf(result.info().id);
+        setCell(*checks_, row, 0, nameOf(result.verdict));
+        setCell(*checks_, row, 2, valueText(result, separator));
+        setCell(*checks_, row, 4, limitText(result, separator));
+        setCell(*checks_, row, 5, reasonText(result));
+    }
+    for (const ParameterInfo& parameter : kParameters) {
+        const std::size_t row = indexOf(parameter.id);
+        const std::optional<std::string>& given = parameters[row];
+        setCell(*parameters_, row, 1, given ? std::string_view(*given) : std::string_view());
+        setCell(*parameters_, row, 2, defaultText(parameter, separator));
+    }
+}
+
+}  // namespace quenvar::ui

@@ -1,0 +1,36 @@
+// The window of the design checks (F2): a line on how the last press of count or zero ended, the
+// checks of the design it left with their verdicts, limits and reasons, and the parameters that
+// they were computed with. It shows what it is handed; the form's actions hand it the design of
+// each press.
+#pragma once
+
+#include <QWidget>
+
+#include "design_file.h"
+#include "quenvar/check_parameters.h"
+#include "quenvar/checks.h"
+#include "quenvar/last_press.h"
+
+class QLabel;
+class QTableWidget;
+
+namespace quenvar::ui {
+
+class ChecksWindow final : public QWidget {
+    Q_OBJECT
+
+  public:
+    ChecksWindow();
+
+    // The checks of a design, computed with the parameters given, and how its press ended;
+    // numbers in the separator that its texts are written in.
+    void showChecks(const LastPress& press, const CheckResults& checks,
+                    const files::ParameterTexts& parameters, char separator);
+
+  private:
+    QLabel* status_;
+    QTableWidget* checks_;
+    QTableWidget* parameters_;
+};
+
+}  // namespace quenvar::ui
