@@ -1,5 +1,7 @@
 #include "escaped_text.h"
 
+#include <exception>
+
 #include "json.h"
 
 namespace quenvar::files {
@@ -11,6 +13,17 @@ void appendHexEscape(std::string& text, unsigned char byte) {
     text += "\\x";
     text += kHex[byte >> 4];
     text += kHex[byte & 0xF];
+}
+
+// Whether the field's text holds a "." where another separator is in use: the likely cause of a
+// text that did not read. A store that cannot give the text (a window without the field's
+// control) gives no such hint.
+bool textHoldsDefaultSeparator(const FieldStore& fields, Field field) {
+    try {
+        return fields.text(field).find(kDefaultSeparator) != std::string_view::npos;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 }  // namespace
@@ -77,7 +90,7 @@ std::string describeFailure(std::string_view command, const CommandFailure& fail
     }
     text += escapeText(failure.message);
     if (failure.unreadField && separator != kDefaultSeparator &&
-        fields.text(*failure.unreadField).find(kDefaultSeparator) != std::string_view::npos) {
+        textHoldsDefaultSeparator(fields, *failure.unreadField)) {
         text += "; the initial texts are written with '";
         text += kDefaultSeparator;
         text += "', so set them or use --decimal-separator ";

@@ -332,22 +332,32 @@ void WindowActionsTest::badDesignFileIsRefusedWithTheCommandLinesMessage() {
 }
 
 void WindowActionsTest::reportReadsAsTheCommandLinesReport_data() {
-    QTest::addColumn<QStringList>("texts");
-    QTest::newRow("computed") << QStringList{u"f=100"_qs, u"Bm=0.25"_qs};
-    QTest::newRow("count stopped at T") << QStringList{u"f=0"_qs};
-    QTest::newRow("square roots of negative numbers") << QStringList{u"Io=-5"_qs, u"X1=-2"_qs};
+    // Texts typed and buttons pressed in the window, in order, which are also the command line's
+    // arguments: a button's name is its command's.
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("computed") << QStringList{u"f=100"_qs, u"Bm=0.25"_qs, u"count"_qs, u"count2"_qs};
+    QTest::newRow("count stopped at T") << QStringList{u"f=0"_qs, u"count"_qs, u"count2"_qs};
+    QTest::newRow("square roots of negative numbers")
+        << QStringList{u"Io=-5"_qs, u"X1=-2"_qs, u"count"_qs, u"count2"_qs};
+    // A text typed after zero set it is no longer zero's.
+    QTest::newRow("typed after zero")
+        << QStringList{u"count"_qs, u"zero"_qs, u"f=100"_qs, u"Vo=5"_qs, u"count"_qs};
 }
 
 void WindowActionsTest::reportReadsAsTheCommandLinesReport() {
-    QFETCH(QStringList, texts);
-    typeTexts(texts);
-    press("count");
-    press("count2");
+    QFETCH(QStringList, steps);
+    for (const QString& step : steps) {
+        if (step.contains(QLatin1Char('='))) {
+            typeTexts({step});
+        } else {
+            press(step.toLatin1().constData());
+        }
+    }
     answerWith(path(u"window.pdf"_qs));
     QTest::keyClick(form_.get(), Qt::Key_P, Qt::ControlModifier);
     QVERIFY(watchdog_->boxes().isEmpty());
 
-    runCli(QStringList{u"--report"_qs, u"cli.pdf"_qs} + texts, folder_->path());
+    runCli(QStringList{u"--report"_qs, u"cli.pdf"_qs} + steps, folder_->path());
     QVERIFY(fileBytes(path(u"window.pdf"_qs)).startsWith("%PDF-"));
     const QByteArray cliText = pdfText(path(u"cli.pdf"_qs));
     QVERIFY(cliText.contains("Design checks"));

@@ -26,6 +26,16 @@ std::string localPath(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
 
+// A field's text as the checks read it after a press; none where the window lacks the field's
+// control, whose command has already stopped at the step that needed it, without a message.
+std::string textOrNone(const FieldStore& fields, Field field) {
+    try {
+        return std::string(fields.text(field));
+    } catch (const Exception&) {
+        return {};
+    }
+}
+
 }  // namespace
 
 QString chooseByFileDialog(FileChoice choice, QWidget& window) {
@@ -84,7 +94,7 @@ std::optional<CommandFailure> DesignActions::press(Command command, FieldStore& 
             lastPressAfter(command, failure, fields, context.separator)) {
         lastPress_ = std::move(*last);
         for (const FieldInfo& field : kFields)
-            checkedTexts_.setText(field.id, fields.text(field.id));
+            checkedTexts_.setText(field.id, textOrNone(fields, field.id));
         checkedSeparator_ = context.separator;
         updateChecks();
     }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <exception>
 
 namespace quenvar {
 
@@ -17,6 +18,17 @@ std::string resultsFromStep(int step) {
         names += nameOf(kDesignResults[index]);
     }
     return names;
+}
+
+// Whether the field's text holds a "." where another separator is in use: the likely cause of a
+// text that did not read. A store that cannot give the text (a window without the field's
+// control) gives no such hint.
+bool textHoldsDefaultSeparator(const FieldStore& fields, Field field) {
+    try {
+        return fields.text(field).find(kDefaultSeparator) != std::string_view::npos;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 }  // namespace
@@ -41,7 +53,7 @@ std::string stoppedText(std::string_view command, const CommandFailure& failure,
     // The separator follows the user's language, and the form's sample texts are written with
     // "." whatever it is.
     if (failure.unreadField && separator != kDefaultSeparator &&
-        fields.text(*failure.unreadField).find(kDefaultSeparator) != std::string_view::npos) {
+        textHoldsDefaultSeparator(fields, *failure.unreadField)) {
         text += "; the initial texts are written with '";
         text += kDefaultSeparator;
         text += '\'';
