@@ -4,7 +4,10 @@
 //       writes the page;
 //   web_page_tool --controls FORM.ui OUT.json
 //       writes the form's controls as JSON, for the browser tests to hold the page against the
-//       form as this tool reads it.
+//       form as this tool reads it;
+//   web_page_tool --one-file PAGE.html OUT.html NAME=FILE...
+//       writes the page that is one file: PAGE.html with every file that it refers to (by NAME,
+//       as it refers to it) taken from FILE into the page itself.
 //
 // Every control of the form becomes an element whose id is its control name, at its place, with
 // its size, text, font, colour, read-only flag and tab order as the form description gives them,
@@ -17,12 +20,15 @@
 // The template holds what is not the form: the error box, the scripts and the rules that every
 // page has. Its placeholders @TITLE@, @HEAD@, @STYLE@ and @FORM@ are filled in here.
 #include <QColor>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
 #include <QPalette>
+#include <QRegularExpression>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <cmath>
@@ -294,6 +300,152 @@ void makePage(const QString& formPath, const QString& templatePath, const QStrin
     writeAll(outPath, page.toUtf8());
 }
 
+// ---- the page that is one file --------------------------------------------------------------
+//
+// A page opened from disk, sent by mail or carried on a stick has no folder beside it that it may
+// fetch from: a browser refuses file:// pages their WebAssembly, and a mail has no folder at all.
+// So the hosted page becomes one file here, from the same page and the same scripts: each script
+// it loads is written into it, allowed by its SHA-256 in the Content-Security-Policy as no other
+// inline script is, and each font and picture becomes a data: address. What only a hosted page
+// can use goes: preloads (nothing is left to fetch) and the manifest (a file cannot be installed).
+
+struct Inlined {
+    QByteArray bytes;
+    QString type;  // the media type of a data: address
+};
+
+class OneFilePage {
+  public:
+    OneFilePage(QString page, QMap<QString, QString> files)
+        : page_(std::move(page)), files_(std::move(files)) {}
+
+    QString make() {
+        dropLinks(u"preload"_qs);
+        dropLinks(u"manifest"_qs);
+        inlineAddresses();
+        // Whatever the page still refers to, beside the scripts that come next, would be fetched,
+        // and from disk it cannot be.
+        static const QRegularExpression reference(
+            uR"re((?<!<script )(?:src|href)=(?!"data:)[^ >]*|url\((?!"data:)[^)]*)re"_qs);
+        if (const auto left = reference.match(page_); left.hasMatch())
+            fail("the page still refers to " + left.captured(0));
+        inlineScripts();
+        restrictPolicy();
+        return page_;
+    }
+
+  private:
+    Inlined read(const QString& name) const {
+        if (!files_.contains(name))
+            fail("no file is given for " + name + ", which the page refers to");
+        QFile file(files_[name]);
+        if (!file.open(QIODevice::ReadOnly)) fail("cannot read " + files_[name]);
+        static const QMap<QString, QString> types{{u"js"_qs, u"text/javascript"_qs},
+                                                  {u"woff2"_qs, u"font/woff2"_qs},
+                                                  {u"svg"_qs, u"image/svg+xml"_qs},
+                                                  {u"png"_qs, u"image/png"_qs}};
+        const QString extension = name.section(u'.', -1);
+        if (!types.contains(extension)) fail("no media type for " + name);
+        return {file.readAll(), types[extension]};
+    }
+
+    void dropLinks(const QString& relation) {
+        page_.remove(QRegularExpression(u"<link rel=\""_qs + relation + u"\"[^>]*>\n?"_qs));
+    }
+
+    // Each <script src="NAME"></script> becomes the script itself. A script whose text would end
+    // the element early, or turn the parser's state before its end, cannot stand inline as it is.
+    void inlineScripts() {
+        static const QRegularExpression element(uR"re(<script src="([^"]+)"></script>)re"_qs);
+        static const QRegularExpression unsafe(u"</script|<!--"_qs,
+                                               QRegularExpression::CaseInsensitiveOption);
+        QString out;
+        qsizetype from = 0;
+        for (auto it = element.globalMatch(page_); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            const Inlined script = read(match.captured(1));
+            const QString text = QString::fromUtf8(script.bytes);
+            if (text.contains(unsafe)) fail(match.captured(1) + " cannot stand inline in a page");
+            // The hash of the text between the tags, as the browser takes it: its UTF-8 bytes.
+            hashes_ << u"'sha256-"_qs +
+                           QString::fromLatin1(
+                               QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256)
+                                   .toBase64()) +
+                           u"'"_qs;
+            out += page_.mid(from, match.capturedStart() - from) + u"<script>"_qs + text +
+                   u"</script>"_qs;
+            from = match.capturedEnd();
+        }
+        page_ = out + page_.mid(from);
+        if (hashes_.isEmpty()) fail("the page loads no script");
+    }
+
+    // Fonts (url("NAME") in the style) and pictures (href="NAME") as data: addresses.
+    void inlineAddresses() {
+        static const QRegularExpression address(uR"re((url\(|href=)"([^"]+)")re"_qs);
+        QString out;
+        qsizetype from = 0;
+        for (auto it = address.globalMatch(page_); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            if (match.captured(2).startsWith(u"data:"_qs)) continue;
+            const Inlined file = read(match.captured(2));
+            dataTypes_.insert(file.type.section(u'/', 0, 0));
+            out += page_.mid(from, match.capturedStart() - from) + match.captured(1) +
+                   u"\"data:"_qs + file.type + u";base64,"_qs +
+                   QString::fromLatin1(file.bytes.toBase64()) + u"\""_qs;
+            from = match.capturedEnd();
+        }
+        page_ = out + page_.mid(from);
+    }
+
+    // The policy of the hosted page, narrowed to a page that loads nothing: 'self' goes from
+    // every directive (a directive left empty allows nothing), its scripts are allowed by their
+    // hashes, its fonts and pictures as data: addresses.
+    void restrictPolicy() {
+        static const QRegularExpression meta(
+            uR"re(<meta http-equiv="Content-Security-Policy" content="([^"]*)">)re"_qs);
+        const QRegularExpressionMatch match = meta.match(page_);
+        if (!match.hasMatch()) fail("the page has no Content-Security-Policy");
+        QStringList directives;
+        bool scripts = false;
+        for (const QString& directive : match.captured(1).split(u';', Qt::SkipEmptyParts)) {
+            QStringList words = directive.split(u' ', Qt::SkipEmptyParts);
+            if (words.isEmpty()) continue;
+            const QString name = words.takeFirst();
+            words.removeAll(u"'self'"_qs);
+            if (words.contains(u"'unsafe-inline'"_qs) && name == u"script-src")
+                fail("the page allows every inline script");
+            if (name == u"script-src") {
+                words = hashes_ + words;
+                scripts = true;
+            }
+            if (name == u"font-src" || name == u"img-src")
+                fail("the page names " + name + " itself");
+            if (words.isEmpty()) words << u"'none'"_qs;
+            directives << name + u' ' + words.join(u' ');
+        }
+        if (!scripts) fail("the page's policy has no script-src");
+        if (dataTypes_.contains(u"font"_qs)) directives << u"font-src data:"_qs;
+        if (dataTypes_.contains(u"image"_qs)) directives << u"img-src data:"_qs;
+        page_.replace(match.capturedStart(1), match.capturedLength(1), directives.join(u"; "_qs));
+    }
+
+    QString page_;
+    QMap<QString, QString> files_;
+    QStringList hashes_;
+    QSet<QString> dataTypes_;
+};
+
+void makeOneFilePage(const QString& pagePath, const QString& outPath, const QStringList& files) {
+    QMap<QString, QString> named;
+    for (const QString& file : files) {
+        const qsizetype equals = file.indexOf(u'=');
+        if (equals <= 0) fail("a file is NAME=FILE, not " + file);
+        named.insert(file.left(equals), file.mid(equals + 1));
+    }
+    writeAll(outPath, OneFilePage(readAll(pagePath), named).make().toUtf8());
+}
+
 // A control with the controls that it holds: its class, name, place relative to its holder, size
 // and read-only flag.
 QJsonObject controlJson(const FormControl& control) {
@@ -324,6 +476,14 @@ int main(int argc, char* argv[]) {
             writeControls(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
             return 0;
         }
+        if (argc >= 4 && std::strcmp(argv[1], "--one-file") == 0) {
+            QStringList files;
+            for (int i = 4; i < argc; ++i)
+                files << QString::fromLocal8Bit(argv[i]);
+            makeOneFilePage(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                            files);
+            return 0;
+        }
         if (argc >= 4 && argv[1][0] != '-') {
             QStringList faces;
             for (int i = 4; i < argc; ++i)
@@ -338,7 +498,8 @@ int main(int argc, char* argv[]) {
     }
     std::fputs(
         "usage: web_page_tool FORM.ui TEMPLATE.html OUT.html [FAMILY|WEIGHT|URL]...\n"
-        "       web_page_tool --controls FORM.ui OUT.json\n",
+        "       web_page_tool --controls FORM.ui OUT.json\n"
+        "       web_page_tool --one-file PAGE.html OUT.html NAME=FILE...\n",
         stderr);
     return 2;
 }
