@@ -388,6 +388,17 @@
 
     focusFromKeyboard(tabOrder[0]);
 
+    // The hosted page, which a manifest makes installable, keeps its files for offline use in
+    // its service worker, registered once the page has loaded so that the first visit waits for
+    // nothing of it. The page that is one file has no manifest and needs no worker.
+    if (document.querySelector('link[rel="manifest"]') && 'serviceWorker' in navigator) {
+        window.addEventListener('load', () => {
+            navigator.serviceWorker.register('service-worker.js').catch(() => {
+                // Without a worker the page still works, only not offline.
+            });
+        });
+    }
+
     // For the browser tests and the benchmarks: the same press as a click, the error box, and
     // the checks panel showing what the core holds now.
     window.quenvarPage = {
