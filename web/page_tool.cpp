@@ -425,6 +425,10 @@ class OneFilePage {
             directives << name + u' ' + words.join(u' ');
         }
         if (!scripts) fail("the page's policy has no script-src");
+        // The core's module reads the WebAssembly inside its script with fetch() from a data:
+        // address (and decodes it itself when refused, later and with a refusal on record).
+        // A data: address reaches no host.
+        directives << u"connect-src data:"_qs;
         if (dataTypes_.contains(u"font"_qs)) directives << u"font-src data:"_qs;
         if (dataTypes_.contains(u"image"_qs)) directives << u"img-src data:"_qs;
         page_.replace(match.capturedStart(1), match.capturedLength(1), directives.join(u"; "_qs));

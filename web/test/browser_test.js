@@ -7,6 +7,10 @@
 //   page   the page made from the form description: controls, places, fonts, requests, size
 //   checks the Design checks panel: every check's texts and the press's outcome set against
 //          quenvar-cli --json --checks, parameters, verdicts that stand out, keys, structure
+//   onefile the page that is one file (quenvar.html) opened from disk alone: the worked example,
+//          nothing fetched, its faces, its Content-Security-Policy
+//   offline the hosted page installed and reopened with its server gone: manifest, icons, the
+//          service worker, the worked example offline
 // Environment: QUENVAR_WEB_DIR (build/web), QUENVAR_FORM_CONTROLS (the form's controls as JSON,
 // written by web_page_tool --controls), QUENVAR_CLI, QUENVAR_CHROMIUM, QUENVAR_FIREFOX, NODE_PATH
 // with puppeteer-core; QUENVAR_WEB_SEED and QUENVAR_WEB_SAMPLE set the random sample.
@@ -17,8 +21,11 @@
 const driver = require('./driver');
 const childProcess = require('child_process');
 const fs = require('fs');
+const crypto = require('crypto');
 const http = require('http');
+const os = require('os');
 const path = require('path');
+const url = require('url');
 const zlib = require('zlib');
 
 const webDir = process.env.QUENVAR_WEB_DIR;
@@ -64,7 +71,8 @@ async function where(part) {
 
 const kTypes = {
     '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-    '.woff2': 'font/woff2',
+    '.woff2': 'font/woff2', '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml',
+    '.png': 'image/png',
 };
 
 function serve(dir) {
@@ -82,7 +90,13 @@ function serve(dir) {
     });
     return new Promise((resolve) => {
         server.listen(0, '127.0.0.1', () => {
-            resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() });
+            resolve({
+                url: `http://127.0.0.1:${server.address().port}/`,
+                close: () => {
+                    server.close();
+                    server.closeAllConnections();  // kept-alive ones too: the host is gone
+                },
+            });
         });
     });
 }
@@ -97,7 +111,8 @@ async function openPage(options = {}) {
     if (!options.failingStart) {
         page.on('pageerror', (error) => check(false, 'no error in the page', String(error)));
     }
-    await page.goto(site.url);
+    if (options.route) await options.route(page);
+    await page.goto(options.url || site.url);
     if (options.ready !== false) await page.evaluate(() => window.quenvarPage.ready);
     return page;
 }
@@ -873,9 +888,179 @@ async function testChecks() {
     }
 }
 
+// ---- one file --------------------------------------------------------------------------------
+
+// The faces of the page that are loaded, by family and weight.
+function loadedFaces(page) {
+    return page.evaluate(() => document.fonts.ready.then(() => Array.from(document.fonts)
+        .filter((face) => face.status === 'loaded')
+        .map((face) => `${face.family.replace(/"/g, '')} ${face.weight}`).sort()));
+}
+const kFaces = ['Quenvar Sans CJK 400', 'Quenvar Sans CJK 700', 'Quenvar Serif CJK 700'];
+
+// Notes every refusal of the page's Content-Security-Policy, from before the page's own scripts.
+function noteRefusals(page) {
+    return page.addInitScript(() => {
+        window.refusals = [];
+        document.addEventListener('securitypolicyviolation', (event) => {
+            window.refusals.push(`${event.effectiveDirective} ${event.blockedURI}`);
+        });
+    });
+}
+
+// The page opened as a file of its own in an otherwise empty folder, as it is when mailed or
+// carried on a stick: nothing beside it to fetch.
+async function testOneFile() {
+    const alone = fs.mkdtempSync(path.join(os.tmpdir(), 'quenvar-one-file-'));
+    const html = fs.readFileSync(path.join(webDir, 'quenvar.html'), 'utf8');
+    const openAlone = async (name, text, options = {}) => {
+        fs.writeFileSync(path.join(alone, name), text);
+        const address = url.pathToFileURL(path.join(alone, name)).href;
+        const page = await openPage({ ...options, url: address, route: noteRefusals });
+        page.address = address;
+        return page;
+    };
+    try {
+        const page = await openAlone('quenvar.html', html);
+        checkEqual(await loadedFaces(page), kFaces, 'one file: the three subsets are loaded');
+        const boxes = await pressAndAnswer(page, 'count');
+        checkEqual(boxes, [], 'one file: the worked example shows no box');
+        checkEqual(await readFields(page), runCli({}, 'count').fields, 'one file: the worked example');
+        await setTexts(page, { X1: '2.5' });
+        await pressAndAnswer(page, 'count2');
+        checkEqual(await page.inputValue('#D2'), runCli({ X1: '2.5' }, 'count2').fields.D2,
+            'one file: strands 2.5 0.65 1');
+        await page.evaluate(() => window.quenvarPage.checksShown());
+        check(await page.evaluate(() => document.querySelectorAll('#checksTable tr.check').length > 0),
+            'one file: the checks panel is shown');
+
+        // Nothing is fetched but the page and the data: addresses inside it.
+        checkEqual(page.requests.filter((address) => address !== page.address && !address.startsWith('data:')),
+            [], 'one file: no request for another file');
+        checkEqual(await page.evaluate(() => window.refusals), [], 'one file: the policy refuses nothing');
+        check(await page.evaluate(() => !navigator.serviceWorker || !navigator.serviceWorker.controller),
+            'one file: no service worker');
+
+        // The policy: nothing from anywhere, each inline script by the hash of its text as the
+        // browser reads it, the WebAssembly, fonts and pictures as data: addresses, and no inline
+        // script else.
+        const { policy, scripts } = await page.evaluate(() => ({
+            policy: document.querySelector('meta[http-equiv="Content-Security-Policy"]').content,
+            scripts: Array.from(document.scripts).map((script) => [script.src, script.textContent]),
+        }));
+        const directives = Object.fromEntries(policy.split(';').map((directive) => {
+            const [name, ...sources] = directive.trim().split(/\s+/);
+            return [name, sources.sort()];
+        }));
+        const hashes = scripts.map(([, text]) =>
+            `'sha256-${crypto.createHash('sha256').update(text, 'utf8').digest('base64')}'`);
+        checkEqual(scripts.map(([src]) => src), ['', ''], 'one file: two scripts, both inline');
+        checkEqual(directives, {
+            'default-src': ["'none'"],
+            'script-src': [...hashes, "'wasm-unsafe-eval'"].sort(),
+            'style-src': ["'unsafe-inline'"],
+            'connect-src': ['data:'],
+            'font-src': ['data:'],
+            'img-src': ['data:'],
+        }, 'one file: the Content-Security-Policy');
+        await page.done();
+
+        // A script changed by one character is no longer the one whose hash the policy names: the
+        // browser refuses it, and the form never starts.
+        const start = html.indexOf("'use strict';\n\n(() => {");
+        check(start > 0, 'one file: page.js stands in the page');
+        const changed = `${html.slice(0, start)}'use strict'; \n\n(() => {${html.slice(start + 23)}`;
+        const refused = await openAlone('changed.html', changed, { ready: false });
+        await refused.waitForLoadState('load');
+        checkEqual(await refused.evaluate(() => [typeof window.quenvarPage, window.refusals]),
+            ['undefined', ['script-src-elem inline']], 'one file: a changed script is refused');
+        await refused.done();
+    } finally {
+        fs.rmSync(alone, { recursive: true, force: true });
+    }
+
+    const bytes = fs.readFileSync(path.join(webDir, 'quenvar.html'));
+    console.log(`quenvar.html: ${bytes.length} bytes, ${zlib.gzipSync(bytes, { level: 9 }).length} bytes gzip-compressed`);
+}
+
+// ---- offline ---------------------------------------------------------------------------------
+
+// The hosted page on a server of its own, which goes away after the first visit.
+async function testOffline() {
+    const own = await serve(path.resolve(webDir));
+    const context = await browser.newContext({ locale: 'en-US', viewport: { width: 1000, height: 700 } });
+    const page = await context.newPage();
+    page.on('pageerror', (error) => check(false, 'offline: no error in the page', String(error)));
+    await page.goto(own.url);
+    await page.evaluate(() => window.quenvarPage.ready);
+
+    // The manifest and its icons, as the browser reads them to install the page.
+    const manifest = await page.evaluate(async () => {
+        const link = document.querySelector('link[rel="manifest"]');
+        const body = await (await fetch(link.href)).json();
+        const icons = [];
+        for (const icon of body.icons) {
+            const picture = new Image();
+            picture.src = new URL(icon.src, link.href).href;
+            await picture.decode();
+            icons.push([icon.src, icon.sizes, icon.type, `${picture.naturalWidth}x${picture.naturalHeight}`]);
+        }
+        return { name: body.name, start: body.start_url, scope: body.scope, display: body.display, icons };
+    });
+    const desktopName = fs.readFileSync(path.join(__dirname, '../../packaging/io.github.quenvar.Quenvar.desktop'),
+        'utf8').match(/^Name=(.*)$/m)[1];
+    checkEqual(manifest, {
+        name: desktopName, start: './', scope: './', display: 'standalone',
+        icons: [['icons/quenvar.svg', 'any', 'image/svg+xml', '32x32'],
+            ['icons/quenvar-256.png', '256x256', 'image/png', '256x256']],
+    }, 'offline: the manifest and its icons');
+    const cdp = await context.newCDPSession(page);
+    const { url: manifestUrl, errors } = await cdp.send('Page.getAppManifest');
+    checkEqual([manifestUrl, errors], [`${own.url}quenvar.webmanifest`, []], 'offline: Chromium reads the manifest');
+
+    // The worker has kept the files once it controls the page. A page without one would wait
+    // for ever: half a minute is far more than the worker takes.
+    const controlled = await page.evaluate(() => Promise.race([
+        navigator.serviceWorker.ready.then(() => navigator.serviceWorker.controller || new Promise(
+            (resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true })))
+            .then(() => true),
+        new Promise((resolve) => setTimeout(() => resolve(false), 30000)),
+    ]));
+    check(controlled, 'offline: a service worker controls the page');
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    checkEqual(installabilityErrors.map((error) => error.errorId).filter((id) => id !== 'in-incognito'), [],
+        'offline: Chromium finds the page installable');
+
+    // Offline, and the host gone: a reload opens the page from the worker, whose core computes.
+    await context.setOffline(true);
+    own.close();
+    await page.reload();
+    await page.evaluate(() => window.quenvarPage.ready);
+    checkEqual(await loadedFaces(page), kFaces, 'offline: the three subsets are loaded');
+    checkEqual(await readFields(page), ordered({
+        ACVmin: '85', ACVmax: '265', Vo: '12', Io: '5', efficiency: '0.86', f: '65', Vf: '0.4',
+        Dmax: '0.5', Bm: '0.2', Ae: '1.19', DCVmin: '93.5', DCVmax: '371', n: '7.540322580',
+        Pin: '70.58829', T: '0.00001538461538461', Np: '371.59455128', Dp: '0.4909178',
+        Ns: '49.280988', Ds: '1.263378', Lp: '1.19', X1: '2', D1: '0.65', X2: '1', D2: '0.91923',
+    }), 'offline: the initial texts');
+    checkEqual(await pressAndAnswer(page, 'count'), [], 'offline: the worked example shows no box');
+    checkEqual(await readFields(page), runCli({}, 'count').fields, 'offline: the worked example');
+    await context.close();
+
+    // The host is really gone: a browser that never saw the page cannot open it.
+    const stranger = await browser.newContext();
+    const strangerPage = await stranger.newPage();
+    const failed = await strangerPage.goto(own.url).then(() => null, (error) => String(error.message));
+    check(failed !== null, 'offline: without the worker the page does not open', 'it opened');
+    await stranger.close();
+}
+
 // ---- run -------------------------------------------------------------------------------------
 
-const kGroups = { texts: testTexts, boxes: testBoxes, keys: testKeys, page: testPage, checks: testChecks };
+const kGroups = {
+    texts: testTexts, boxes: testBoxes, keys: testKeys, page: testPage, checks: testChecks,
+    onefile: testOneFile, offline: testOffline,
+};
 
 (async () => {
     const group = kGroups[process.argv[2]];
