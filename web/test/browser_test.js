@@ -565,11 +565,12 @@ async function testPage() {
     checkEqual(foreign, [], 'no request to another host');
     checkEqual([...new Set(page.requests.map((url) => url.slice(site.url.length)))].sort(),
         ['', 'fonts/QuenvarSansCJK-Bold.woff2', 'fonts/QuenvarSansCJK-Regular.woff2',
-            'fonts/QuenvarSerifCJK-Bold.woff2', 'page.js', 'quenvar.js', 'quenvar.wasm'],
+            'fonts/QuenvarSerifCJK-Bold.woff2', 'icons/quenvar.svg', 'page.js', 'quenvar.js', 'quenvar.wasm'],
         'the page loads its own files');
     await page.done();
 
-    // The size of what a browser fetches, compressed as a server compresses it.
+    // The size of what a browser fetches, compressed as a server compresses it: the folder
+    // without the page that is one file, which the hosted page never loads.
     let raw = 0;
     let compressed = 0;
     const walk = (dir) => {
@@ -577,7 +578,7 @@ async function testPage() {
             const full = path.join(dir, entry.name);
             if (entry.isDirectory()) {
                 walk(full);
-            } else {
+            } else if (full !== path.join(webDir, 'quenvar.html')) {
                 const bytes = fs.readFileSync(full);
                 raw += bytes.length;
                 compressed += zlib.gzipSync(bytes, { level: 9 }).length;
