@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${BUILD_DIR:-build}"
-for file in "$build/web/index.html" "$build/web-test/node_modules/puppeteer-core"; do
+for file in "$build/web/index.html" "$build/web/quenvar.html" "$build/web-test/node_modules/puppeteer-core"; do
     if [ ! -e "$file" ]; then
         echo "missing $file: build with the web edition and its tests first (./test.sh)" >&2
         exit 1

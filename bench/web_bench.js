@@ -1,17 +1,24 @@
 // Speed of the web edition in headless Chromium (or Firefox ESR, named as the second argument),
 // measured side by side in one run (bench/web.sh starts it):
-//   - from navigation to the first frame with all 79 controls drawn in their faces, against a
-//     static HTML page with the same 79 elements (the page without its scripts and web fonts);
+//   - from navigation to the first frame with all 79 controls drawn in their faces, for the
+//     hosted page (over HTTP) and the page that is one file (quenvar.html, opened from disk),
+//     against a static HTML page with the same 79 elements (the page without its scripts and web
+//     fonts), served over HTTP and opened from disk;
+//   - the size of quenvar.html, as it is and gzip-compressed;
 //   - one design press in the page (texts in, the core, texts out) against the native press of
 //     calc_bench (BM_DesignPress), and the core's press alone in WebAssembly.
-// Goals: the first frame at most 2 x the static page's; the press at most 10 x the native one.
+// Goals: the first frame of the hosted page at most 2 x the static page's, of the page that is one
+// file at most 1.3 x; quenvar.html at most 400 KB; the press at most 10 x the native one.
 'use strict';
 
 const driver = require('../web/test/driver');
 const childProcess = require('child_process');
 const fs = require('fs');
 const http = require('http');
+const os = require('os');
 const path = require('path');
+const url = require('url');
+const zlib = require('zlib');
 
 const webDir = path.resolve(process.env.QUENVAR_WEB_DIR);
 const buildDir = path.resolve(process.env.QUENVAR_BUILD_DIR);
@@ -20,14 +27,15 @@ const browserName = process.argv[3] || 'chromium';
 const presses = 500;  // a batch
 
 const kTypes = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
-    '.wasm': 'application/wasm', '.woff2': 'font/woff2' };
+    '.wasm': 'application/wasm', '.woff2': 'font/woff2', '.svg': 'image/svg+xml', '.png': 'image/png',
+    '.webmanifest': 'application/manifest+json' };
 
 // The static page: the same markup and style, no script, no web font, so that its texts are
 // drawn at once in installed faces.
 function staticPage() {
     return fs.readFileSync(path.join(webDir, 'index.html'), 'utf8')
         .replace(/<script[^>]*><\/script>\n?/g, '')
-        .replace(/<link rel="preload"[^>]*>\n?/g, '')
+        .replace(/<link rel="(?:preload|manifest|icon)"[^>]*>\n?/g, '')
         .replace(/@font-face\{[^}]*\}\n?/g, '');
 }
 
@@ -69,6 +77,10 @@ const probe = () => {
     });
 };
 
+function load() {
+    return fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
+}
+
 function median(values) {
     const sorted = [...values].sort((a, b) => a - b);
     const middle = Math.floor(sorted.length / 2);
@@ -86,20 +98,34 @@ function nativePress(program) {
 }
 
 (async () => {
+    const loadAtStart = load();
     const server = await serve();
     const base = `http://127.0.0.1:${server.address().port}/`;
     const browser = await driver.launch(browserName);
-    const times = { page: [], static: [] };
+    // The static page from disk too, so that the page that is one file is set against a page
+    // opened the same way.
+    const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'quenvar-web-bench-'));
+    fs.writeFileSync(path.join(scratch, 'static.html'), staticPage());
+    const kinds = [
+        ['page', base],
+        ['one file', url.pathToFileURL(path.join(webDir, 'quenvar.html')).href],
+        ['static', `${base}static.html`],
+        ['static file', url.pathToFileURL(path.join(scratch, 'static.html')).href],
+    ];
+    const times = Object.fromEntries(kinds.map(([kind]) => [kind, []]));
     for (let i = 0; i < runs; ++i) {
-        for (const [kind, url] of i % 2 ? [['static', 'static.html'], ['page', '']]
-                                         : [['page', ''], ['static', 'static.html']]) {
+        // Each kind in each place of the order in turn, so that none always follows another.
+        for (let k = 0; k < kinds.length; ++k) {
+            const [kind, address] = kinds[(i + k) % kinds.length];
             const page = await browser.openPage({ locale: 'en-US' });
             await page.addInitScript(probe);
-            await page.goto(base + url);
+            await page.goto(address);
             times[kind].push(await page.evaluate(() => window.firstFrame));
             await page.done();
         }
     }
+    fs.rmSync(scratch, { recursive: true, force: true });
+    const loadAfterFrames = load();
 
     const page = await browser.openPage({ locale: 'en-US' });
     await page.goto(base);
@@ -133,14 +159,22 @@ function nativePress(program) {
 
     const native = nativePress('calc_bench');
     const nativeSoft = nativePress('calc_bench_soft');
-    const pageFrame = median(times.page);
-    const staticFrame = median(times.static);
-    const load = fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
+    const frame = Object.fromEntries(kinds.map(([kind]) => [kind, median(times[kind])]));
+    const line = (label, kind) => console.log(`  ${label.padEnd(27)} ${frame[kind].toFixed(1)} ms `
+        + `(${Math.min(...times[kind]).toFixed(1)}-${Math.max(...times[kind]).toFixed(1)})`);
     console.log(`In ${version}.`);
     console.log(`First frame with all 79 controls, median of ${runs} runs each (min-max):`);
-    console.log(`  page          ${pageFrame.toFixed(1)} ms (${Math.min(...times.page).toFixed(1)}-${Math.max(...times.page).toFixed(1)})`);
-    console.log(`  static page   ${staticFrame.toFixed(1)} ms (${Math.min(...times.static).toFixed(1)}-${Math.max(...times.static).toFixed(1)})`);
-    console.log(`  ratio         ${(pageFrame / staticFrame).toFixed(2)} x (goal at most 2 x)`);
+    line('page (HTTP)', 'page');
+    line('one file (quenvar.html, disk)', 'one file');
+    line('static page (HTTP)', 'static');
+    line('static page (disk)', 'static file');
+    console.log(`  ratio page / static        ${(frame.page / frame.static).toFixed(2)} x (goal at most 2 x)`);
+    console.log(`  ratio one file / static    ${(frame['one file'] / frame.static).toFixed(2)} x (goal at most 1.3 x)`);
+    console.log(`  ratio one file / static from disk ${(frame['one file'] / frame['static file']).toFixed(2)} x`);
+    console.log(`  load average before and after these loads: ${loadAtStart}; ${loadAfterFrames}`);
+    const oneFile = fs.readFileSync(path.join(webDir, 'quenvar.html'));
+    console.log(`quenvar.html: ${(oneFile.length / 1000).toFixed(1)} KB, `
+        + `${(zlib.gzipSync(oneFile, { level: 9 }).length / 1000).toFixed(1)} KB gzip-compressed (goal at most 400 KB)`);
     console.log(`One design press (best of 20 batches of ${presses}; native: best of 10 runs):`);
     console.log(`  page          ${pagePress.toFixed(2)} us (texts in, the core, texts out)`);
     console.log(`  core in wasm  ${corePress.toFixed(2)} us`);
@@ -151,5 +185,5 @@ function nativePress(program) {
     } else {
         console.log('  native        build calc_bench (QUENVAR_BENCHMARKS=ON) for the ratio');
     }
-    console.log(`Load average at the end: ${load}`);
+    console.log(`Load average at the end: ${load()}`);
 })();

@@ -127,7 +127,19 @@
         withText(core, symbol, (pointer) => core._quenvar_take_decimal_symbol(session, pointer));
     }
 
-    const started = createQuenvarCore().then((core) => {
+    // The core's WebAssembly where the page carries it (the page that is one file has it in a
+    // data block, as base64): the module takes its bytes from here and fetches nothing. The
+    // hosted page has none, and the module fetches quenvar.wasm from beside its script.
+    function carriedWebAssembly() {
+        const block = document.querySelector('script[type="application/wasm"]');
+        if (!block) return {};
+        const text = atob(block.textContent);
+        const bytes = new Uint8Array(text.length);
+        for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+        return { wasmBinary: bytes };
+    }
+
+    const started = createQuenvarCore(carriedWebAssembly()).then((core) => {
         const session = core._quenvar_start();
         const fields = [];
         for (let i = 0; i < core._quenvar_field_count(); ++i) {

@@ -5,9 +5,10 @@
 //   web_page_tool --controls FORM.ui OUT.json
 //       writes the form's controls as JSON, for the browser tests to hold the page against the
 //       form as this tool reads it;
-//   web_page_tool --one-file PAGE.html OUT.html NAME=FILE...
+//   web_page_tool --one-file PAGE.html OUT.html [--carry NAME=FILE]... NAME=FILE...
 //       writes the page that is one file: PAGE.html with every file that it refers to (by NAME,
-//       as it refers to it) taken from FILE into the page itself.
+//       as it refers to it) taken from FILE into the page itself, and each file that its scripts
+//       read (--carry) in a data block of its own.
 //
 // Every control of the form becomes an element whose id is its control name, at its place, with
 // its size, text, font, colour, read-only flag and tab order as the form description gives them,
@@ -306,8 +307,11 @@ void makePage(const QString& formPath, const QString& templatePath, const QStrin
 // fetch from: a browser refuses file:// pages their WebAssembly, and a mail has no folder at all.
 // So the hosted page becomes one file here, from the same page and the same scripts: each script
 // it loads is written into it, allowed by its SHA-256 in the Content-Security-Policy as no other
-// inline script is, and each font and picture becomes a data: address. What only a hosted page
-// can use goes: preloads (nothing is left to fetch) and the manifest (a file cannot be installed).
+// inline script is, and each font and picture becomes a data: address. A file that a script reads
+// (the core's WebAssembly) stands in a data block, <script type="application/wasm"
+// data-name="quenvar.wasm">, as base64: the browser neither runs nor compiles it as a script, and
+// the page's script hands its bytes to the module. What only a hosted page can use goes: preloads
+// (nothing is left to fetch) and the manifest (a file cannot be installed).
 
 struct Inlined {
     QByteArray bytes;
@@ -316,8 +320,8 @@ struct Inlined {
 
 class OneFilePage {
   public:
-    OneFilePage(QString page, QMap<QString, QString> files)
-        : page_(std::move(page)), files_(std::move(files)) {}
+    OneFilePage(QString page, QMap<QString, QString> files, QMap<QString, QString> carried)
+        : page_(std::move(page)), files_(std::move(files)), carried_(std::move(carried)) {}
 
     QString make() {
         dropLinks(u"preload"_qs);
@@ -329,21 +333,24 @@ class OneFilePage {
             uR"re((?<!<script )(?:src|href)=(?!"data:)[^ >]*|url\((?!"data:)[^)]*)re"_qs);
         if (const auto left = reference.match(page_); left.hasMatch())
             fail("the page still refers to " + left.captured(0));
+        carryFiles();
         inlineScripts();
         restrictPolicy();
         return page_;
     }
 
   private:
-    Inlined read(const QString& name) const {
-        if (!files_.contains(name))
+    Inlined read(const QString& name) const { return read(name, files_); }
+    static Inlined read(const QString& name, const QMap<QString, QString>& files) {
+        if (!files.contains(name))
             fail("no file is given for " + name + ", which the page refers to");
-        QFile file(files_[name]);
-        if (!file.open(QIODevice::ReadOnly)) fail("cannot read " + files_[name]);
+        QFile file(files[name]);
+        if (!file.open(QIODevice::ReadOnly)) fail("cannot read " + files[name]);
         static const QMap<QString, QString> types{{u"js"_qs, u"text/javascript"_qs},
                                                   {u"woff2"_qs, u"font/woff2"_qs},
                                                   {u"svg"_qs, u"image/svg+xml"_qs},
-                                                  {u"png"_qs, u"image/png"_qs}};
+                                                  {u"png"_qs, u"image/png"_qs},
+                                                  {u"wasm"_qs, u"application/wasm"_qs}};
         const QString extension = name.section(u'.', -1);
         if (!types.contains(extension)) fail("no media type for " + name);
         return {file.readAll(), types[extension]};
@@ -378,6 +385,20 @@ class OneFilePage {
         }
         page_ = out + page_.mid(from);
         if (hashes_.isEmpty()) fail("the page loads no script");
+    }
+
+    // The files that scripts read, each in a data block before the first script.
+    void carryFiles() {
+        QString blocks;
+        for (auto it = carried_.cbegin(); it != carried_.cend(); ++it) {
+            const Inlined file = read(it.key(), carried_);
+            blocks += u"<script type=\""_qs + file.type + u"\" data-name=\""_qs +
+                      escaped(it.key()) + u"\">"_qs + QString::fromLatin1(file.bytes.toBase64()) +
+                      u"</script>\n"_qs;
+        }
+        const qsizetype first = page_.indexOf(u"<script"_qs);
+        if (first < 0) fail("the page loads no script");
+        page_.insert(first, blocks);
     }
 
     // Fonts (url("NAME") in the style) and pictures (href="NAME") as data: addresses.
@@ -425,10 +446,6 @@ class OneFilePage {
             directives << name + u' ' + words.join(u' ');
         }
         if (!scripts) fail("the page's policy has no script-src");
-        // The core's module reads the WebAssembly inside its script with fetch() from a data:
-        // address (and decodes it itself when refused, later and with a refusal on record).
-        // A data: address reaches no host.
-        directives << u"connect-src data:"_qs;
         if (dataTypes_.contains(u"font"_qs)) directives << u"font-src data:"_qs;
         if (dataTypes_.contains(u"image"_qs)) directives << u"img-src data:"_qs;
         page_.replace(match.capturedStart(1), match.capturedLength(1), directives.join(u"; "_qs));
@@ -436,18 +453,24 @@ class OneFilePage {
 
     QString page_;
     QMap<QString, QString> files_;
+    QMap<QString, QString> carried_;
     QStringList hashes_;
     QSet<QString> dataTypes_;
 };
 
-void makeOneFilePage(const QString& pagePath, const QString& outPath, const QStringList& files) {
+void makeOneFilePage(const QString& pagePath, const QString& outPath,
+                     const QStringList& arguments) {
     QMap<QString, QString> named;
-    for (const QString& file : files) {
+    QMap<QString, QString> carried;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const bool carry = arguments[i] == u"--carry";
+        if (carry && ++i == arguments.size()) fail("--carry names no file");
+        const QString& file = arguments[i];
         const qsizetype equals = file.indexOf(u'=');
         if (equals <= 0) fail("a file is NAME=FILE, not " + file);
-        named.insert(file.left(equals), file.mid(equals + 1));
+        (carry ? carried : named).insert(file.left(equals), file.mid(equals + 1));
     }
-    writeAll(outPath, OneFilePage(readAll(pagePath), named).make().toUtf8());
+    writeAll(outPath, OneFilePage(readAll(pagePath), named, carried).make().toUtf8());
 }
 
 // A control with the controls that it holds: its class, name, place relative to its holder, size
@@ -503,7 +526,7 @@ int main(int argc, char* argv[]) {
     std::fputs(
         "usage: web_page_tool FORM.ui TEMPLATE.html OUT.html [FAMILY|WEIGHT|URL]...\n"
         "       web_page_tool --controls FORM.ui OUT.json\n"
-        "       web_page_tool --one-file PAGE.html OUT.html NAME=FILE...\n",
+        "       web_page_tool --one-file PAGE.html OUT.html [--carry NAME=FILE]... NAME=FILE...\n",
         stderr);
     return 2;
 }

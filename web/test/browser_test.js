@@ -943,24 +943,25 @@ async function testOneFile() {
             'one file: no service worker');
 
         // The policy: nothing from anywhere, each inline script by the hash of its text as the
-        // browser reads it, the WebAssembly, fonts and pictures as data: addresses, and no inline
-        // script else.
+        // browser reads it, fonts and pictures as data: addresses, and no inline script else.
         const { policy, scripts } = await page.evaluate(() => ({
             policy: document.querySelector('meta[http-equiv="Content-Security-Policy"]').content,
-            scripts: Array.from(document.scripts).map((script) => [script.src, script.textContent]),
+            scripts: Array.from(document.scripts).map((script) => [script.type, script.src, script.textContent]),
         }));
         const directives = Object.fromEntries(policy.split(';').map((directive) => {
             const [name, ...sources] = directive.trim().split(/\s+/);
             return [name, sources.sort()];
         }));
-        const hashes = scripts.map(([, text]) =>
+        const hashes = scripts.filter(([type]) => type === '').map(([, , text]) =>
             `'sha256-${crypto.createHash('sha256').update(text, 'utf8').digest('base64')}'`);
-        checkEqual(scripts.map(([src]) => src), ['', ''], 'one file: two scripts, both inline');
+        checkEqual(scripts.map(([type, src]) => [type, src]), [['application/wasm', ''], ['', ''], ['', '']],
+            'one file: the WebAssembly in a data block, then two scripts, both inline');
+        checkEqual(Buffer.from(scripts[0][2], 'base64').equals(fs.readFileSync(path.join(webDir, 'quenvar.wasm'))),
+            true, 'one file: the data block holds quenvar.wasm');
         checkEqual(directives, {
             'default-src': ["'none'"],
             'script-src': [...hashes, "'wasm-unsafe-eval'"].sort(),
             'style-src': ["'unsafe-inline'"],
-            'connect-src': ['data:'],
             'font-src': ['data:'],
             'img-src': ['data:'],
         }, 'one file: the Content-Security-Policy');
