@@ -127,19 +127,23 @@
         withText(core, symbol, (pointer) => core._quenvar_take_decimal_symbol(session, pointer));
     }
 
-    // The core's WebAssembly where the page carries it (the page that is one file has it in a
-    // data block, as base64): the module takes its bytes from here and fetches nothing. The
-    // hosted page has none, and the module fetches quenvar.wasm from beside its script.
-    function carriedWebAssembly() {
-        const block = document.querySelector('script[type="application/wasm"]');
-        if (!block) return {};
-        const text = atob(block.textContent);
-        const bytes = new Uint8Array(text.length);
-        for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-        return { wasmBinary: bytes };
+    // The core's module. The hosted page's module fetches quenvar.wasm from beside its script
+    // and compiles it as it arrives, from the start. The page that is one file carries the
+    // WebAssembly in a data block, as base64, and hands the module its bytes, so that it fetches
+    // nothing; with nothing to wait for, compiling would only take the processor from the first
+    // frame, so it starts once the form stands in its faces.
+    function startCore() {
+        const carried = document.querySelector('script[type="application/wasm"]');
+        if (!carried) return createQuenvarCore();
+        return document.fonts.ready.then(nextFrame).then(nextFrame).then(() => {
+            const text = atob(carried.textContent);
+            const wasmBinary = new Uint8Array(text.length);
+            for (let i = 0; i < text.length; ++i) wasmBinary[i] = text.charCodeAt(i);
+            return createQuenvarCore({ wasmBinary });
+        });
     }
 
-    const started = createQuenvarCore(carriedWebAssembly()).then((core) => {
+    const started = startCore().then((core) => {
         const session = core._quenvar_start();
         const fields = [];
         for (let i = 0; i < core._quenvar_field_count(); ++i) {
