@@ -371,7 +371,9 @@ class OneFilePage {
         for (auto it = element.globalMatch(page_); it.hasNext();) {
             const QRegularExpressionMatch match = it.next();
             const Inlined script = read(match.captured(1));
-            const QString text = QString::fromUtf8(script.bytes);
+            // The browser reads every line break in a page as a line feed, and hashes what it read.
+            QString text = QString::fromUtf8(script.bytes);
+            text.replace(u"\r\n"_qs, u"\n"_qs).replace(u'\r', u'\n');
             if (text.contains(unsafe)) fail(match.captured(1) + " cannot stand inline in a page");
             // The hash of the text between the tags, as the browser takes it: its UTF-8 bytes.
             hashes_ << u"'sha256-"_qs +

@@ -993,6 +993,8 @@ async function testOffline() {
     const context = await browser.newContext({ locale: 'en-US', viewport: { width: 1000, height: 700 } });
     const page = await context.newPage();
     page.on('pageerror', (error) => check(false, 'offline: no error in the page', String(error)));
+    const requested = new Set();
+    page.on('request', (request) => requested.add(request.url()));
     await page.goto(own.url);
     await page.evaluate(() => window.quenvarPage.ready);
 
@@ -1029,6 +1031,12 @@ async function testOffline() {
         new Promise((resolve) => setTimeout(() => resolve(false), 30000)),
     ]));
     check(controlled, 'offline: a service worker controls the page');
+    // Everything that the first visit loaded is kept (the folder's address as its index.html).
+    const kept = await page.evaluate((addresses) => Promise.all(addresses.map(async (address) =>
+        [address, Boolean(await caches.match(address.endsWith('/') ? `${address}index.html` : address))])),
+    [...requested, `${own.url}quenvar.webmanifest`, `${own.url}icons/quenvar-256.png`]);
+    checkEqual(kept.filter(([, found]) => !found), [], 'offline: the worker keeps every file of the page');
+    check(kept.length >= 10, 'offline: the page loaded its files', JSON.stringify(kept));
     const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
     checkEqual(installabilityErrors.map((error) => error.errorId).filter((id) => id !== 'in-incognito'), [],
         'offline: Chromium finds the page installable');
@@ -1053,7 +1061,8 @@ async function testOffline() {
     const stranger = await browser.newContext();
     const strangerPage = await stranger.newPage();
     const failed = await strangerPage.goto(own.url).then(() => null, (error) => String(error.message));
-    check(failed !== null, 'offline: without the worker the page does not open', 'it opened');
+    check(failed !== null, 'offline: the host is gone, and a browser without the worker cannot open the page',
+        'it opened');
     await stranger.close();
 }
 
