@@ -20,8 +20,8 @@
 
 const driver = require('./driver');
 const childProcess = require('child_process');
-const fs = require('fs');
 const crypto = require('crypto');
+const fs = require('fs');
 const http = require('http');
 const os = require('os');
 const path = require('path');
