@@ -14,8 +14,9 @@
 // Environment: QUENVAR_WEB_DIR (build/web), QUENVAR_FORM_CONTROLS (the form's controls as JSON,
 // written by web_page_tool --controls), QUENVAR_CLI, QUENVAR_CHROMIUM, QUENVAR_FIREFOX, NODE_PATH
 // with puppeteer-core; QUENVAR_WEB_SEED and QUENVAR_WEB_SAMPLE set the random sample.
-// A part that the browser cannot give (Chromium's own protocol, in Firefox) is skipped there,
-// named with its reason in a SKIP line and in the closing line.
+// A part that the browser cannot give (in Firefox: Chromium's own protocol, the requests of a
+// page opened from disk) is skipped there, named with its reason in a SKIP line and in the
+// closing line.
 'use strict';
 
 const driver = require('./driver');
@@ -936,8 +937,11 @@ async function testOneFile() {
             'one file: the checks panel is shown');
 
         // Nothing is fetched but the page and the data: addresses inside it.
-        checkEqual(page.requests.filter((address) => address !== page.address && !address.startsWith('data:')),
-            [], 'one file: no request for another file');
+        await where(async () => {
+            const requests = page.fileRequests('the list of the requests of the page opened from disk');
+            checkEqual(requests.filter((address) => address !== page.address && !address.startsWith('data:')),
+                [], 'one file: no request for another file');
+        });
         checkEqual(await page.evaluate(() => window.refusals), [], 'one file: the policy refuses nothing');
         check(await page.evaluate(() => !navigator.serviceWorker || !navigator.serviceWorker.controller),
             'one file: no service worker');
@@ -972,8 +976,9 @@ async function testOneFile() {
         const start = html.indexOf("'use strict';\n\n(() => {");
         check(start > 0, 'one file: page.js stands in the page');
         const changed = `${html.slice(0, start)}'use strict'; \n\n(() => {${html.slice(start + 23)}`;
-        const refused = await openAlone('changed.html', changed, { ready: false });
-        await refused.waitForLoadState('load');
+        // A start meant to fail: Firefox reports the refusal as an error of the page too. goto has
+        // waited for the load event, after every script of the page has run or been refused.
+        const refused = await openAlone('changed.html', changed, { ready: false, failingStart: true });
         checkEqual(await refused.evaluate(() => [typeof window.quenvarPage, window.refusals]),
             ['undefined', ['script-src-elem inline']], 'one file: a changed script is refused');
         await refused.done();
@@ -990,13 +995,7 @@ async function testOneFile() {
 // The hosted page on a server of its own, which goes away after the first visit.
 async function testOffline() {
     const own = await serve(path.resolve(webDir));
-    const context = await browser.newContext({ locale: 'en-US', viewport: { width: 1000, height: 700 } });
-    const page = await context.newPage();
-    page.on('pageerror', (error) => check(false, 'offline: no error in the page', String(error)));
-    const requested = new Set();
-    page.on('request', (request) => requested.add(request.url()));
-    await page.goto(own.url);
-    await page.evaluate(() => window.quenvarPage.ready);
+    const page = await openPage({ url: own.url });
 
     // The manifest and its icons, as the browser reads them to install the page.
     const manifest = await page.evaluate(async () => {
@@ -1018,9 +1017,14 @@ async function testOffline() {
         icons: [['icons/quenvar.svg', 'any', 'image/svg+xml', '32x32'],
             ['icons/quenvar-256.png', '256x256', 'image/png', '256x256']],
     }, 'offline: the manifest and its icons');
-    const cdp = await context.newCDPSession(page);
-    const { url: manifestUrl, errors } = await cdp.send('Page.getAppManifest');
-    checkEqual([manifestUrl, errors], [`${own.url}quenvar.webmanifest`, []], 'offline: Chromium reads the manifest');
+    const kInstalling = 'WebDriver BiDi has no command that reads a page\'s manifest as the browser parsed it'
+        + ' or tells whether the browser would install the page';
+    await where(async () => {
+        const cdp = await page.cdp('the manifest as the browser parsed it (Page.getAppManifest)', kInstalling);
+        const { url: manifestUrl, errors } = await cdp.send('Page.getAppManifest');
+        checkEqual([manifestUrl, errors], [`${own.url}quenvar.webmanifest`, []], 'offline: Chromium reads the manifest');
+        await cdp.detach();
+    });
 
     // The worker has kept the files once it controls the page. A page without one would wait
     // for ever: half a minute is far more than the worker takes.
@@ -1034,18 +1038,24 @@ async function testOffline() {
     // Everything that the first visit loaded is kept (the folder's address as its index.html).
     const kept = await page.evaluate((addresses) => Promise.all(addresses.map(async (address) =>
         [address, Boolean(await caches.match(address.endsWith('/') ? `${address}index.html` : address))])),
-    [...requested, `${own.url}quenvar.webmanifest`, `${own.url}icons/quenvar-256.png`]);
+    [...new Set(page.requests), `${own.url}quenvar.webmanifest`, `${own.url}icons/quenvar-256.png`]);
     checkEqual(kept.filter(([, found]) => !found), [], 'offline: the worker keeps every file of the page');
     check(kept.length >= 10, 'offline: the page loaded its files', JSON.stringify(kept));
-    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
-    checkEqual(installabilityErrors.map((error) => error.errorId).filter((id) => id !== 'in-incognito'), [],
-        'offline: Chromium finds the page installable');
+    await where(async () => {
+        const cdp = await page.cdp('whether the page is installable (Page.getInstallabilityErrors)', kInstalling);
+        const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+        checkEqual(installabilityErrors.map((error) => error.errorId).filter((id) => id !== 'in-incognito'), [],
+            'offline: Chromium finds the page installable');
+        await cdp.detach();
+    });
 
     // Offline, and the host gone: a reload opens the page from the worker, whose core computes.
-    await context.setOffline(true);
+    await page.setOffline(true);
     own.close();
     await page.reload();
     await page.evaluate(() => window.quenvarPage.ready);
+    check(await page.evaluate(() => navigator.serviceWorker.controller !== null),
+        'offline: the reloaded page came from the worker');
     checkEqual(await loadedFaces(page), kFaces, 'offline: the three subsets are loaded');
     checkEqual(await readFields(page), ordered({
         ACVmin: '85', ACVmax: '265', Vo: '12', Io: '5', efficiency: '0.86', f: '65', Vf: '0.4',
@@ -1055,15 +1065,14 @@ async function testOffline() {
     }), 'offline: the initial texts');
     checkEqual(await pressAndAnswer(page, 'count'), [], 'offline: the worked example shows no box');
     checkEqual(await readFields(page), runCli({}, 'count').fields, 'offline: the worked example');
-    await context.close();
+    await page.done();
 
     // The host is really gone: a browser that never saw the page cannot open it.
-    const stranger = await browser.newContext();
-    const strangerPage = await stranger.newPage();
-    const failed = await strangerPage.goto(own.url).then(() => null, (error) => String(error.message));
+    const stranger = await browser.openPage();
+    const failed = await stranger.goto(own.url).then(() => null, (error) => String(error.message));
     check(failed !== null, 'offline: the host is gone, and a browser without the worker cannot open the page',
         'it opened');
-    await stranger.close();
+    await stranger.done();
 }
 
 // ---- run -------------------------------------------------------------------------------------

@@ -4,12 +4,12 @@
 // cannot be had here; one library for both keeps every test the same code in each browser, so
 // that a difference in the results is the browser's, not the driver's.
 //
-// A page offers what the tests use, under Playwright's names: goto, addInitScript, evaluate,
-// fill, click, focus, keyboard.press ('Shift+Tab' style) and keyboard.type, mouse.click,
+// A page offers what the tests use, under Playwright's names: goto, reload, addInitScript,
+// evaluate, fill, click, focus, keyboard.press ('Shift+Tab' style) and keyboard.type, mouse.click,
 // textContent, inputValue, boundingBox, waitForSelector, waitForFunction, setLocale, setOffline,
-// accessibleNamed, requests (every URL the page asked for) and done. What only Chromium's own
-// protocol gives (page.cdp) throws Unsupported in Firefox, with a message that says why; the
-// tests skip that part there and say so.
+// accessibleNamed, requests (every URL the page asked for), fileRequests and done. What only
+// Chromium's own protocol gives (page.cdp), and the requests of a page opened from disk, throw
+// Unsupported in Firefox, with a message that says why; the tests skip that part there and say so.
 // Environment: QUENVAR_CHROMIUM, QUENVAR_FIREFOX (the browsers' programs).
 'use strict';
 
@@ -62,6 +62,12 @@ class Page {
 
     goto(url) {
         return this.page.goto(url);
+    }
+
+    // Loads the page's document again, as the browser's reload does (a service worker that
+    // controls the page answers its requests).
+    reload() {
+        return this.page.reload();
     }
 
     evaluate(fn, arg) {
@@ -145,6 +151,17 @@ class Page {
     // Cuts the page off the network, or lets it back on: requests fail as with no connection.
     setOffline(offline) {
         return this.page.setOfflineMode(offline);
+    }
+
+    // The requests of a page opened from disk, for what (a part of a test): Firefox sends no
+    // network event over WebDriver BiDi for a file:// address (it does for data: ones), so there
+    // the list would miss every file that the page asked for.
+    fileRequests(what) {
+        if (this.driver.name !== 'chromium') {
+            throw new Unsupported(`${what} needs the browser to report requests for file:// addresses:`
+                + ' Firefox sends no WebDriver BiDi network event for them');
+        }
+        return this.requests;
     }
 
     // A session of the Chrome DevTools Protocol on the page, for what (a part of a test) that
