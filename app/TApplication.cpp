@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QImage>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPixmap>
@@ -20,6 +21,7 @@
 #include "form_palette.h"
 #include "quenvar/extended.h"
 #include "quenvar/number_text.h"
+#include "window_language.h"
 
 TApplication* Application = nullptr;
 
@@ -101,6 +103,9 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     formFont.setHintingPreference(QFont::PreferFullHinting);
     setFont(formFont);
 
+    // Qt's own texts in the user's language, until another is asked for.
+    UseLanguage(QString());
+
     previousEscapedErrorHandler_ =
         quenvar::ui::setEscapedErrorHandler(&TApplication::handleEscapedError);
 }
@@ -111,6 +116,29 @@ TApplication::~TApplication() {
     mainForm_ = nullptr;
     forms_.clear();
     Application = nullptr;
+}
+
+void TApplication::UseLanguage(const QString& name) {
+    for (std::unique_ptr<QTranslator>* translator : {&qtTranslator_, &formTranslator_}) {
+        if (*translator != nullptr) removeTranslator(translator->get());
+        translator->reset();
+    }
+    // Qt's texts: qtbase_de.qm for de_DE, qtbase_zh_CN.qm for zh_CN; none where Qt has no
+    // translation, as for English, its own language.
+    const QLocale locale = name.isEmpty() ? QLocale() : QLocale(name);
+    auto qtTranslator = std::make_unique<QTranslator>();
+    if (qtTranslator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installTranslator(qtTranslator.get());
+        qtTranslator_ = std::move(qtTranslator);
+    }
+    const QString language = quenvar::app::windowLanguageOf(name);
+    if (language.isEmpty() || language == quenvar::app::kFormLanguage) return;
+    auto formTranslator = std::make_unique<QTranslator>();
+    if (formTranslator->load(quenvar::app::formTranslationOf(language))) {
+        installTranslator(formTranslator.get());
+        formTranslator_ = std::move(formTranslator);
+    }
 }
 
 void TApplication::Initialize() {

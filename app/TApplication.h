@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QTranslator>
 #include <QWidget>
 #include <exception>
 #include <memory>
@@ -33,6 +34,12 @@ class TApplication : public QApplication,
     // code of the process, which is always 0.
     template <typename StartUp>
     int RunGuarded(StartUp&& startUp);
+
+    // The language of the window's texts, by a name that windowLanguageOf (window_language.h)
+    // knows: the form's texts in it and Qt's own texts in it too. Without a name, the form shows
+    // its own texts and Qt's texts follow the user's locale, as they do from the start. Forms
+    // created afterwards show it.
+    void UseLanguage(const QString& name);
 
     // Start-up, called in this order by the entry function.
     void Initialize();
@@ -70,6 +77,10 @@ class TApplication : public QApplication,
     void domainError(std::string_view message, quenvar::Field result) override;
     static void handleEscapedError(std::exception_ptr error);
 
+    // Qt's own texts, and the form's in a language other than its own; installed while they hold
+    // a translation.
+    std::unique_ptr<QTranslator> qtTranslator_;
+    std::unique_ptr<QTranslator> formTranslator_;
     QString title_;
     QString executableName_;  // the caption of the square root's domain-error box
     std::vector<std::unique_ptr<QWidget>> forms_;

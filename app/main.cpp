@@ -1,11 +1,33 @@
 // The entry function of the window program.
+#include <QStringList>
+#include <cstdio>
+
 #include "TApplication.h"
 #include "Unit1.h"
+#include "window_language.h"
 #include "window_system_start.h"
 
+namespace {
+
+// The status of a command line that the program cannot follow, as quenvar-cli's.
+constexpr int kUsageErrorStatus = 2;
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
-    // The command line is not for the program: Qt sees only the program's name, so none of its
-    // own options (-style, -platform, -reverse, ...) change anything either.
+    // The program reads one option of its own, --language; a wrong one ends it before any window
+    // system is needed.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const quenvar::app::WindowArguments options = quenvar::app::readWindowArguments(arguments);
+    if (!options.usageError.isEmpty()) {
+        std::fprintf(stderr, "quenvar: %s\n", options.usageError.toLocal8Bit().constData());
+        return kUsageErrorStatus;
+    }
+
+    // The rest of the command line is not for the program: Qt sees only the program's name, so
+    // none of its own options (-style, -platform, -reverse, ...) change anything either.
     static char fallbackName[] = "quenvar";
     char* programName = argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName;
     char* qtArgv[] = {programName, nullptr};
@@ -14,6 +36,7 @@ int main(int argc, char* argv[]) {
     quenvar::app::beginWindowSystemStart();
     TApplication application(qtArgc, qtArgv);
     quenvar::app::endWindowSystemStart();
+    if (!options.language.isEmpty()) application.UseLanguage(options.language);
 
     return application.RunGuarded([] {
         Application->Initialize();

@@ -20,6 +20,7 @@
 #include "window_test_support.h"
 
 using quenvar::testing::field;
+using quenvar::testing::inkOfText;
 
 namespace {
 
@@ -39,31 +40,6 @@ QString shownText(const QWidget* widget) {
     if (auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->text();
     if (auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
     return QStringLiteral("<no text>");
-}
-
-// The pixels that a label's text covers, relative to the label's top-left corner, when the label
-// has the given size and nothing is cut: the label's own drawing of its text, on a canvas with
-// room around it.
-QRect inkOfText(const QLabel* label, QSize size) {
-    const int room = 64;
-    QImage canvas(size + QSize(2 * room, 2 * room), QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(Qt::transparent);
-    {
-        QPainter painter(&canvas);
-        painter.setFont(label->font());
-        painter.translate(room, room);
-        const QRect contents = QRect(QPoint(0, 0), size).marginsRemoved(label->contentsMargins());
-        label->style()->drawItemText(&painter, contents, int(label->alignment()) | Qt::TextDontClip,
-                                     label->palette(), true, label->text(), QPalette::WindowText);
-    }
-    QRect ink;
-    for (int y = 0; y < canvas.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
-        for (int x = 0; x < canvas.width(); ++x) {
-            if (qAlpha(line[x]) != 0) ink |= QRect(x - room, y - room, 1, 1);
-        }
-    }
-    return ink;
 }
 
 enum class Desktop { plain, darkBeforeTheForm, darkWhileOpen };

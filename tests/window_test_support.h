@@ -1,17 +1,21 @@
 // Helpers of the window tests: a main that runs a suite inside the program's own application
 // object, an owner of a form that runs its commands without the application, a watchdog that
 // records and closes modal boxes so that no test can hang on one, and access to a window's
-// controls by control name.
+// controls by control name, and the pixels of a label's text.
 #pragma once
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QList>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPainter>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -124,6 +128,31 @@ inline void typeInto(QLineEdit* edit, const QString& text) {
     } else {
         QTest::keyClicks(edit, text);
     }
+}
+
+// The pixels that a label's text covers, relative to the label's top-left corner, when the label
+// has the given size and nothing is cut: the label's own drawing of its text, on a canvas with
+// room around it.
+inline QRect inkOfText(const QLabel* label, QSize size) {
+    const int room = 64;
+    QImage canvas(size + QSize(2 * room, 2 * room), QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    {
+        QPainter painter(&canvas);
+        painter.setFont(label->font());
+        painter.translate(room, room);
+        const QRect contents = QRect(QPoint(0, 0), size).marginsRemoved(label->contentsMargins());
+        label->style()->drawItemText(&painter, contents, int(label->alignment()) | Qt::TextDontClip,
+                                     label->palette(), true, label->text(), QPalette::WindowText);
+    }
+    QRect ink;
+    for (int y = 0; y < canvas.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+        for (int x = 0; x < canvas.width(); ++x) {
+            if (qAlpha(line[x]) != 0) ink |= QRect(x - room, y - room, 1, 1);
+        }
+    }
+    return ink;
 }
 
 }  // namespace quenvar::testing

@@ -6,6 +6,7 @@
 #include "design_actions.h"
 #include "form_accessibility.h"
 #include "form_fonts.h"
+#include "form_language.h"
 #include "form_palette.h"
 #include "handler_guard.h"
 #include "label_sizes.h"
@@ -20,6 +21,8 @@ TForm1::TForm1(quenvar::ui::CommandHost& Owner) : owner_(Owner) {
     quenvar::ui::usePixelSizes(*this);
     // The form's colours, whatever theme the desktop has (form_palette.h says why).
     setPalette(quenvar::form::formPalette());
+    // The labels, headings and buttons in the language asked for, if it is not the form's own.
+    quenvar::ui::translateFormTexts(*this);
     // With the faces that stand in for the form's, some texts need a pixel or two more.
     quenvar::ui::fitLabelsToTheirTexts(*this);
     quenvar::ui::nameLabelsWithoutTrailingBlanks(*this);

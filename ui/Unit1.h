@@ -1,9 +1,10 @@
 // The calculator's window. Its 79 controls with their texts, places, fonts, colours and tab order
 // are the form description Unit1.ui, and so are the names that assistive technology reads; this
-// class adds what a form description cannot hold (the window frame, its place on the screen, fonts
-// in pixels, colours that no desktop theme overrides, labels sized for the faces at hand, label
-// names without trailing blanks, the fields' units from the field table, the start-up focus) and
-// the three click handlers, which only call into the calculations.
+// class adds what a form description cannot hold (the texts in another language, the window
+// frame, its place on the screen, fonts in pixels, colours that no desktop theme overrides, labels
+// sized for the faces at hand, label names without trailing blanks, the fields' units from the
+// field table, the start-up focus) and the three click handlers, which only call into the
+// calculations.
 #pragma once
 
 #include <QWidget>
