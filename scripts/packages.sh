@@ -5,14 +5,16 @@ QUENVAR_BUILD_PACKAGES="g++ cmake ninja-build pkg-config"
 # The window: Qt, its faces (a sans face for Latin text, Liberation Sans; a sans and a Song-style
 # serif face for Chinese, Noto Sans CJK SC and Noto Serif CJK SC; DejaVu Sans for the signs that
 # those lack, such as the superscript minus and the ceiling brackets of the report's formulas),
-# fontconfig to find them, and HarfBuzz's hb-subset, with which the build cuts the Chinese faces
-# down to the characters of the form.
-QUENVAR_GUI_PACKAGES="qt6-base-dev libgl-dev fontconfig fonts-liberation2 fonts-noto-cjk fonts-dejavu-core libharfbuzz-bin"
+# fontconfig to find them, HarfBuzz's hb-subset, with which the build cuts the Chinese faces down
+# to the characters of the form, Qt's lrelease (qt6-l10n-tools), which compiles the form's
+# translations, and Qt's own texts in the user's language (qt6-translations-l10n).
+QUENVAR_GUI_PACKAGES="qt6-base-dev libgl-dev fontconfig fonts-liberation2 fonts-noto-cjk fonts-dejavu-core libharfbuzz-bin qt6-l10n-tools qt6-translations-l10n"
 # Only the test command builds the tests and benchmarks. The exact oracle of the differential tests
-# needs MPFR and GMP; the fuzz targets need clang and its libFuzzer runtime; the locale test compiles
-# a comma locale from the sources in locales; the accessibility test reads the window over AT-SPI,
-# under a session bus (dbus-daemon) that starts the accessibility bus (at-spi2-core), on a private
-# Xvfb; the report test reads reports back with Poppler's tools (poppler-utils).
+# needs MPFR and GMP; the fuzz targets need clang and its libFuzzer runtime; the locale tests compile
+# a comma locale, and the German and Chinese locales in which the window shows Qt's texts, from the
+# sources in locales; the accessibility test reads the window over AT-SPI, under a session bus
+# (dbus-daemon) that starts the accessibility bus (at-spi2-core), on a private Xvfb; the report
+# test reads reports back with Poppler's tools (poppler-utils).
 QUENVAR_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev clang libclang-rt-14-dev locales dbus-daemon at-spi2-core xvfb poppler-utils"
 # The web edition and its tests: emscripten builds the core to WebAssembly, woff2 compresses the
 # form's Chinese subsets for the page, and the browser tests drive Chromium and Firefox ESR
