@@ -69,6 +69,10 @@ fi
 for package in "${expected_depends[@]}"; do
     grep -qxF "$package" <<<"$depends" || fail "Depends does not name $package"
 done
+if [ "$parts" = window ]; then
+    [ "$(dpkg-deb --field "$deb" Recommends)" = qt6-translations-l10n ] ||
+        fail "Recommends is not qt6-translations-l10n (Qt's own texts in the user's language)"
+fi
 
 # What the package must hold. Man pages and documents are checked in the package only, as a
 # machine may keep dpkg from unpacking them (path-exclude); the rest must be on the disk too.
@@ -150,6 +154,17 @@ if [ "$parts" = window ]; then
         fail "desktop-file-validate failed"
     appstreamcli validate --no-net "/usr/share/metainfo/$app_id.metainfo.xml" ||
         fail "appstreamcli validate failed"
+
+    echo "== The English action of the desktop entry and the installed quenvar's --language"
+    english=$(sed -n '/^\[Desktop Action English\]$/,/^\[/s/^Exec=//p' \
+        "/usr/share/applications/$app_id.desktop")
+    [ "$english" = "quenvar --language en" ] ||
+        fail "the desktop entry's English action runs '$english'"
+    status=0
+    env -i PATH=/usr/bin:/bin quenvar --language fr 2>"$scratch/language.log" || status=$?
+    [ "$status" -eq 2 ] && grep -q '^quenvar: unknown language "fr"' "$scratch/language.log" ||
+        { cat "$scratch/language.log"; fail "quenvar --language fr ended with $status"; }
+    echo "English: $english; an unknown language is refused"
 
     echo "== Starting the installed quenvar under Xvfb"
     # Xvfb picks a free display itself and writes its number to the descriptor given.
