@@ -123,8 +123,8 @@ void TApplication::UseLanguage(const QString& name) {
         if (*translator != nullptr) removeTranslator(translator->get());
         translator->reset();
     }
-    // Qt's texts: qtbase_de.qm for de_DE, qtbase_zh_CN.qm for zh_CN; none where Qt has no
-    // translation, as for English, its own language.
+    // Qt's texts: qtbase_de.qm for de_DE, qtbase_zh_CN.qm for zh_CN, from Qt's translations
+    // (Debian's qt6-translations-l10n); where there is none, they stay in Qt's own English.
     const QLocale locale = name.isEmpty() ? QLocale() : QLocale(name);
     auto qtTranslator = std::make_unique<QTranslator>();
     if (qtTranslator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),

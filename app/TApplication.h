@@ -25,7 +25,7 @@ class TApplication : public QApplication,
   public:
     // Establishes what every calculation relies on before any form exists: the floating-point
     // settings, the decimal separator of the user's locale, the domain-error box of the square
-    // root, the fonts and the look of the window.
+    // root, the fonts and the look of the window, and Qt's own texts in the user's language.
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 

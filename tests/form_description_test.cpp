@@ -1,6 +1,7 @@
-// The reader of the form description, on small descriptions written here: what it takes from each
-// control, the helpers that the page, the report and the tools ask, and the descriptions it
-// refuses. The form itself is checked where it is shown: the window, page and report tests.
+// The readers of the form description and of its translations, on small files written here: what
+// they take from each control and message, the helpers that the page, the report and the tools
+// ask, and the files they refuse; and the English translation against the form. The form itself is
+// checked where it is shown: the window, page and report tests.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "form_description.h"
+#include "form_translation.h"
 
 namespace quenvar::form {
 namespace {
@@ -169,6 +171,128 @@ TEST(FormDescription, ReadsAFileAndSaysWhichOneItCannotRead) {
     } catch (const FormDescriptionError& error) {
         EXPECT_STREQ(error.what(), "cannot read /nonexistent/Unit1.ui");
     }
+}
+
+// A translation as Qt Linguist writes one: what lrelease takes, and what it leaves out.
+const QString kTranslation = QStringLiteral(R"(<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>TForm1</name>
+    <message>
+        <location filename="../Unit1.ui" line="12"/>
+        <extracomment>a heading</extracomment>
+        <source>已知条件</source>
+        <translation>Given data</translation>
+    </message>
+    <message>
+        <source>输出电压：   </source>
+        <translation>Output &amp; voltage:</translation>
+    </message>
+    <message>
+        <source>效率：  </source>
+        <translation type="unfinished">Efficiency:</translation>
+    </message>
+    <message>
+        <source>变比： </source>
+        <translation type="obsolete">Ratio:</translation>
+    </message>
+    <message>
+        <source>输入功率：     </source>
+        <translation type="vanished">Power:</translation>
+    </message>
+    <message>
+        <source>工作周期：    </source>
+        <translation></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 股</source>
+        <translation>
+            <numerusform>%n strand</numerusform>
+            <numerusform>%n strands</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Other</name>
+    <message>
+        <source>已知条件</source>
+        <translation>Known</translation>
+    </message>
+</context>
+</TS>
+)");
+
+FormTranslation readTranslation(const QString& text) {
+    QByteArray bytes = text.toUtf8();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return FormTranslation::read(buffer, QStringLiteral("test.ts"));
+}
+
+TEST(FormTranslation, TakesFinishedTranslationsByContextAndExactSource) {
+    const FormTranslation translation = readTranslation(kTranslation);
+    EXPECT_EQ(translation.language(), QStringLiteral("en"));
+    EXPECT_EQ(translation.sourceLanguage(), QStringLiteral("zh_CN"));
+    const QMap<QString, QString> expected = {
+        {QStringLiteral("已知条件"), QStringLiteral("Given data")},
+        {QStringLiteral("输出电压：   "), QStringLiteral("Output & voltage:")},
+    };
+    EXPECT_EQ(translation.texts(QStringLiteral("TForm1")), expected);
+    EXPECT_EQ(translation.text(QStringLiteral("Other"), QStringLiteral("已知条件")),
+              QStringLiteral("Known"));
+    // The blanks of a source are part of it.
+    EXPECT_TRUE(translation.text(QStringLiteral("TForm1"), QStringLiteral("输出电压：")).isNull());
+    EXPECT_TRUE(translation.text(QStringLiteral("TForm1"), QStringLiteral("效率：  ")).isNull());
+    EXPECT_TRUE(translation.text(QStringLiteral("Nowhere"), QStringLiteral("已知条件")).isNull());
+}
+
+TEST(FormTranslation, RefusesWhatIsNoTranslationAndSaysWhichFile) {
+    for (const auto& [text, message] : {
+             std::pair{QStringLiteral("<ui version=\"4.0\"/>"), "test.ts is no Qt Linguist file"},
+             std::pair{kTranslation.left(kTranslation.indexOf("</context>")), "test.ts: "},
+         }) {
+        try {
+            readTranslation(text);
+            ADD_FAILURE() << message << ": read";
+        } catch (const FormTranslationError& error) {
+            EXPECT_EQ(std::string(error.what()).rfind(message, 0), 0u) << error.what();
+        }
+    }
+    try {
+        FormTranslation::read(QStringLiteral("/nonexistent/quenvar_en.ts"));
+        ADD_FAILURE() << "read";
+    } catch (const FormTranslationError& error) {
+        EXPECT_STREQ(error.what(), "cannot read /nonexistent/quenvar_en.ts");
+    }
+}
+
+// The English translation has a text for each label, heading and button of the form that is no
+// unit, and for nothing else: no source that the form no longer shows stays behind.
+TEST(FormTranslation, EnglishCoversTheFormsWordsAndNothingElse) {
+    const FormDescription form = FormDescription::read(QStringLiteral(QUENVAR_FORM));
+    const FormTranslation english =
+        FormTranslation::read(QStringLiteral(QUENVAR_FORM_TRANSLATIONS "/quenvar_en.ts"));
+    EXPECT_EQ(english.language(), QStringLiteral("en"));
+    EXPECT_EQ(english.sourceLanguage(), QStringLiteral("zh_CN"));
+    // The labels of units, which stay as they are.
+    const QStringList units = {"Label4",  "Label6",  "Label7",  "Label10", "Label13", "Label15",
+                               "Label18", "Label20", "Label22", "Label24", "Label26", "Label30",
+                               "Label27", "Label33", "Label35", "Label41", "Label38", "Label40",
+                               "Label46", "Label45", "Label49", "Label50"};
+    QMap<QString, QString> untranslated = english.texts(QStringLiteral("TForm1"));
+    form.forEachControl([&](const FormControl& control) {
+        if (control.className != u"QLabel" && control.className != u"QPushButton") return;
+        const QString translated = english.text(QStringLiteral("TForm1"), control.text);
+        if (units.contains(control.name)) {
+            EXPECT_TRUE(translated.isNull()) << control.name.toStdString();
+        } else {
+            EXPECT_FALSE(translated.isEmpty()) << control.name.toStdString();
+            EXPECT_EQ(translated, translated.trimmed()) << control.name.toStdString();
+        }
+        untranslated.remove(control.text);
+    });
+    EXPECT_TRUE(untranslated.isEmpty()) << untranslated.firstKey().toStdString();
 }
 
 }  // namespace
