@@ -80,6 +80,11 @@ const QMap<QString, QString> kEnglishFieldNames = {
     {"D2", "Strand diameter of the equivalent bundle"},
 };
 
+// The usage error of an unknown language.
+const QString kUnknownFr = QStringLiteral(
+    "unknown language \"fr\" for --language; the languages are en (English), zh (Chinese, the "
+    "default)");
+
 QString accessibleName(QObject* object) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
     return accessible != nullptr ? accessible->text(QAccessible::Name) : QStringLiteral("<none>");
@@ -309,10 +314,6 @@ void LanguageTest::languageNames() {
     QCOMPARE(quenvar::app::windowLanguageOf(name), language);
     QCOMPARE(quenvar::app::windowLanguages(), QStringList({"en", "zh"}));
 }
-
-const QString kUnknownFr = QStringLiteral(
-    "unknown language \"fr\" for --language; the languages are en (English), zh (Chinese, the "
-    "default)");
 
 void LanguageTest::languageOption_data() {
     QTest::addColumn<QStringList>("arguments");

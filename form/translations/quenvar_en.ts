@@ -1,5 +1,13 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
+<!--
+  The form's labels, headings and buttons in English, for the window's language en. Each source
+  is the form's text exactly as Unit1.ui holds it, trailing blanks included, in the context of the
+  form's class. The caption, the units and the fields' texts have no translation and stay as they
+  are. A translated label sizes itself to its text and must not reach the control beside it: a
+  field's label has about 210 pixels on the left panel, 185 on the right one and 80 in the strand
+  panel (Liberation Sans, 16 pixels); tests/language_test.cpp checks them on the real form.
+-->
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
     <name>TForm1</name>
