@@ -25,9 +25,13 @@
         if (control instanceof HTMLInputElement) control.select();
     }
 
-    // The controls of the checks panel in the order they stand, once it is made. The form is a
-    // window and the panel is not part of it, so each has a chain of its own.
-    const panelChain = [];
+    // The language switch: the form in its own Chinese, or in English.
+    const languageButtons = Array.from(document.querySelectorAll('#language button'));
+
+    // The controls outside the form in the order they stand: the language switch, then the
+    // checks panel's, once it is made. The form is a window and these are not part of it, so
+    // each has a chain of its own.
+    const panelChain = [...languageButtons];
     // The control that last had the focus in the form and in the panel.
     const lastFocused = { form: null, panel: null };
     document.addEventListener('focusin', (event) => {
@@ -59,7 +63,6 @@
         if (event.altKey || event.ctrlKey || event.metaKey) return;
         if (event.key !== 'Tab' && event.key !== 'F6') return;
         if (box.open) return;  // the box keeps the focus among its own controls
-        if (event.key === 'F6' && panelChain.length === 0) return;  // no panel yet
         event.preventDefault();
         if (event.key === 'Tab') tabFrom(document.activeElement, event.shiftKey);
         else switchPane();
@@ -401,6 +404,48 @@
         }
         return checksFrame;
     }
+
+    // The form's texts in a language: its own Chinese, or the English that the page was made with
+    // (data-en on each label, heading and button that has one). The caption, the units and the
+    // fields' texts stay as they are. ?lang=en in the address asks for English.
+    const translatedTexts = Array.from(form.querySelectorAll('[data-en]'));
+    for (const element of translatedTexts) element.dataset.zh = element.textContent;
+    function showLanguage(language) {
+        const english = language === 'en';
+        for (const element of translatedTexts) {
+            element.textContent = english ? element.dataset.en : element.dataset.zh;
+        }
+        document.documentElement.lang = english ? 'en' : 'zh-CN';
+        for (const button of languageButtons) {
+            button.setAttribute('aria-pressed', String(button.dataset.language === document.documentElement.lang));
+        }
+        fitToScreen();
+    }
+    for (const button of languageButtons) {
+        button.addEventListener('click', () => {
+            showLanguage(button.dataset.language);
+            const address = new URL(window.location.href);
+            if (button.dataset.language === 'en') address.searchParams.set('lang', 'en');
+            else address.searchParams.delete('lang');
+            window.history.replaceState(null, '', address);
+        });
+    }
+
+    // On a screen narrower than the form (a phone), the form is scaled down to the width, its
+    // proportions kept, so that every control stays in reach; the margins take back the room
+    // that the scaling leaves, so that what follows the form follows it closely.
+    function fitToScreen() {
+        form.style.transform = '';
+        form.style.margin = '';
+        const scale = Math.min(1, document.documentElement.clientWidth / form.offsetWidth);
+        if (scale === 1) return;
+        form.style.transformOrigin = '0 0';
+        form.style.transform = `scale(${scale})`;
+        form.style.marginRight = `${(scale - 1) * form.offsetWidth}px`;
+        form.style.marginBottom = `${(scale - 1) * form.offsetHeight}px`;
+    }
+    window.addEventListener('resize', fitToScreen);
+    showLanguage(new URLSearchParams(window.location.search).get('lang') === 'en' ? 'en' : 'zh-CN');
 
     focusFromKeyboard(tabOrder[0]);
 

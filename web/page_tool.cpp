@@ -1,7 +1,8 @@
 // Build tool of the web edition: turns the form description into the page.
 //
-//   web_page_tool FORM.ui TEMPLATE.html OUT.html [FAMILY|WEIGHT|URL]...
-//       writes the page;
+//   web_page_tool FORM.ui ENGLISH.ts TEMPLATE.html OUT.html [FAMILY|WEIGHT|URL]...
+//       writes the page, with the English texts of the translation source ENGLISH.ts beside the
+//       form's own;
 //   web_page_tool --controls FORM.ui OUT.json
 //       writes the form's controls as JSON, for the browser tests to hold the page against the
 //       form as this tool reads it;
@@ -17,6 +18,10 @@
 // same faces as in the desktop program (form_faces.h), with the Chinese subsets of the build
 // served beside the page (the FAMILY|WEIGHT|URL arguments); the colours the form leaves to the
 // platform are the desktop program's (form_palette.h).
+//
+// The form's Chinese texts are the page's. A label, a heading or a button whose text the
+// translation source translates (in the form's own context, as the desktop program reads it)
+// carries its English text in data-en, and the page shows that on request.
 //
 // The template holds what is not the form: the error box, the scripts and the rules that every
 // page has. Its placeholders @TITLE@, @HEAD@, @STYLE@ and @FORM@ are filled in here.
@@ -42,6 +47,7 @@
 #include "form_description.h"
 #include "form_faces.h"
 #include "form_palette.h"
+#include "form_translation.h"
 #include "quenvar/fields.h"
 
 namespace {
@@ -135,8 +141,9 @@ FormFont resolved(const FormFont& own, const FormFont& inherited) {
 
 class PageWriter {
   public:
-    PageWriter(const FormDescription& form, const QPalette& palette)
-        : form_(form), palette_(palette) {
+    PageWriter(const FormDescription& form, const QPalette& palette,
+               const QMap<QString, QString>& english)
+        : form_(form), palette_(palette), english_(english) {
         for (qsizetype i = 0; i < form.tabOrder().size(); ++i)
             tabIndex_[form.tabOrder()[i]] = static_cast<int>(i) + 1;
     }
@@ -159,12 +166,25 @@ class PageWriter {
         for (const QString& name : form_.tabOrder()) {
             if (!written_.contains(name)) fail("the tab order names " + name + ", no control");
         }
+        // A translation of no text of the form is one that the form has left behind.
+        for (auto it = english_.begin(); it != english_.end(); ++it) {
+            if (!translated_.contains(it.key()))
+                fail("the translation of \"" + it.key() + "\" is of no text of the form");
+        }
     }
 
     QString style() const { return style_; }
     QString markup() const { return markup_; }
 
   private:
+    // The data-en attribute of an element that shows a text the translations translate.
+    QString englishOf(const QString& text) {
+        const auto translation = english_.constFind(text);
+        if (translation == english_.constEnd()) return {};
+        translated_.insert(text);
+        return u" data-en=\""_qs + escaped(*translation) + u"\""_qs;
+    }
+
     QString fontRule(const FormFont& font) const {
         return u"font:"_qs + (font.bold > 0 ? u"bold "_qs : QString()) +
                QString::number(pixelSize(font.pointSize)) + u"px "_qs + fontStack(font.family) +
@@ -213,13 +233,14 @@ class PageWriter {
             markup_ += u" spellcheck=\"false\" autocomplete=\"off\">\n"_qs;
         } else if (widget.className == u"QPushButton") {
             markup_ += indent + u"<button type=\"button\" class=\"button\""_qs + attributes +
-                       u">"_qs + escaped(widget.text) + u"</button>\n"_qs;
+                       englishOf(widget.text) + u">"_qs + escaped(widget.text) + u"</button>\n"_qs;
         } else if (widget.className == u"QLabel") {
-            markup_ += indent + u"<span class=\"label\""_qs + attributes + u">"_qs +
-                       escaped(widget.text) + u"</span>\n"_qs;
+            markup_ += indent + u"<span class=\"label\""_qs + attributes + englishOf(widget.text) +
+                       u">"_qs + escaped(widget.text) + u"</span>\n"_qs;
         } else if (widget.className == u"TPanel") {
             markup_ += indent + u"<div class=\"panel\" role=\"group\""_qs + attributes +
-                       u"><span class=\"caption\">"_qs + escaped(widget.text) + u"</span>\n"_qs;
+                       u"><span class=\"caption\""_qs + englishOf(widget.text) + u">"_qs +
+                       escaped(widget.text) + u"</span>\n"_qs;
             for (const FormControl& child : widget.children)
                 writeControl(child, font, depth + 1);
             markup_ += indent + u"</div>\n"_qs;
@@ -232,6 +253,8 @@ class PageWriter {
 
     const FormDescription& form_;
     const QPalette& palette_;
+    const QMap<QString, QString>& english_;
+    QSet<QString> translated_;
     QMap<QString, int> tabIndex_;
     QMap<QString, bool> written_;
     QString style_;
@@ -275,9 +298,11 @@ void writeAll(const QString& path, const QByteArray& bytes) {
     if (file.write(bytes) != bytes.size()) fail("cannot write " + path);
 }
 
-void makePage(const QString& formPath, const QString& templatePath, const QString& outPath,
-              const QStringList& faces) {
+void makePage(const QString& formPath, const QString& englishPath, const QString& templatePath,
+              const QString& outPath, const QStringList& faces) {
     const FormDescription form = FormDescription::read(formPath);
+    const QMap<QString, QString> english =
+        quenvar::form::FormTranslation::read(englishPath).texts(form.form().name);
     const QPalette palette = quenvar::form::formPalette();
 
     QString style;
@@ -285,7 +310,7 @@ void makePage(const QString& formPath, const QString& templatePath, const QStrin
     writeFaces(faces, style, head);
     style += paletteStyle(palette);
 
-    PageWriter writer(form, palette);
+    PageWriter writer(form, palette, english);
     writer.write();
     style += writer.style();
 
@@ -513,12 +538,12 @@ int main(int argc, char* argv[]) {
                             files);
             return 0;
         }
-        if (argc >= 4 && argv[1][0] != '-') {
+        if (argc >= 5 && argv[1][0] != '-') {
             QStringList faces;
-            for (int i = 4; i < argc; ++i)
+            for (int i = 5; i < argc; ++i)
                 faces << QString::fromUtf8(argv[i]);
             makePage(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]),
-                     QString::fromLocal8Bit(argv[3]), faces);
+                     QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]), faces);
             return 0;
         }
     } catch (const std::exception& error) {
@@ -526,7 +551,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     std::fputs(
-        "usage: web_page_tool FORM.ui TEMPLATE.html OUT.html [FAMILY|WEIGHT|URL]...\n"
+        "usage: web_page_tool FORM.ui ENGLISH.ts TEMPLATE.html OUT.html [FAMILY|WEIGHT|URL]...\n"
         "       web_page_tool --controls FORM.ui OUT.json\n"
         "       web_page_tool --one-file PAGE.html OUT.html [--carry NAME=FILE]... NAME=FILE...\n",
         stderr);

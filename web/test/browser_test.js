@@ -11,9 +11,12 @@
 //          nothing fetched, its faces, its Content-Security-Policy
 //   offline the hosted page installed and reopened with its server gone: manifest, icons, the
 //          service worker, the worked example offline
+//   language  the form in English and back, ?lang=en, no label over another control, and the
+//          form scaled to a screen narrower than it
 // Environment: QUENVAR_WEB_DIR (build/web), QUENVAR_FORM_CONTROLS (the form's controls as JSON,
-// written by web_page_tool --controls), QUENVAR_CLI, QUENVAR_CHROMIUM, QUENVAR_FIREFOX, NODE_PATH
-// with puppeteer-core; QUENVAR_WEB_SEED and QUENVAR_WEB_SAMPLE set the random sample.
+// written by web_page_tool --controls), QUENVAR_FORM_ENGLISH (the form's English translation
+// source), QUENVAR_CLI, QUENVAR_CHROMIUM, QUENVAR_FIREFOX, NODE_PATH with puppeteer-core;
+// QUENVAR_WEB_SEED and QUENVAR_WEB_SAMPLE set the random sample.
 // A part that the browser cannot give (in Firefox: Chromium's own protocol, the requests of a
 // page opened from disk) is skipped there, named with its reason in a SKIP line and in the
 // closing line.
@@ -32,6 +35,7 @@ const zlib = require('zlib');
 const webDir = process.env.QUENVAR_WEB_DIR;
 const cli = process.env.QUENVAR_CLI;
 const formControlsFile = process.env.QUENVAR_FORM_CONTROLS;
+const englishFile = process.env.QUENVAR_FORM_ENGLISH;
 
 const kFieldOrder = ['ACVmin', 'ACVmax', 'Vo', 'Io', 'efficiency', 'f', 'Vf', 'Dmax', 'Bm', 'Ae',
     'DCVmin', 'DCVmax', 'n', 'Pin', 'T', 'Np', 'Dp', 'Ns', 'Ds', 'Lp', 'X1', 'D1', 'X2', 'D2'];
@@ -108,12 +112,13 @@ let browser;
 let site;
 
 async function openPage(options = {}) {
-    const page = await browser.openPage({ locale: options.locale, notFound: options.notFound });
+    const page = await browser.openPage({ locale: options.locale, notFound: options.notFound,
+        viewport: options.viewport });
     if (!options.failingStart) {
         page.on('pageerror', (error) => check(false, 'no error in the page', String(error)));
     }
     if (options.route) await options.route(page);
-    await page.goto(options.url || site.url);
+    await page.goto((options.url || site.url) + (options.query || ''));
     if (options.ready !== false) await page.evaluate(() => window.quenvarPage.ready);
     return page;
 }
@@ -1075,11 +1080,134 @@ async function testOffline() {
     await stranger.done();
 }
 
+// ---- language ----------------------------------------------------------------------------------
+
+// The finished translations of the form's context (TForm1) in the translation source: the form's
+// text, blanks and all, to its English.
+function formTranslations() {
+    const unescape = (text) => text.replace(/&(lt|gt|quot|apos|amp);/g,
+        (_, name) => ({ lt: '<', gt: '>', quot: '"', apos: "'", amp: '&' })[name]);
+    const translations = {};
+    for (const context of fs.readFileSync(englishFile, 'utf8').split('<context>').slice(1)) {
+        if (!/^\s*<name>TForm1<\/name>/.test(context)) continue;
+        const message = /<source>([^<]*)<\/source>\s*<translation( type="[^"]*")?>([^<]*)<\/translation>/g;
+        for (const [, source, type, translation] of context.matchAll(message)) {
+            if (!type && translation) translations[unescape(source)] = unescape(translation);
+        }
+    }
+    return translations;
+}
+
+// The texts that a language changes: each label's, button's and heading's, by its control's name.
+function readFormTexts(page) {
+    return page.evaluate(() => Object.fromEntries(
+        Array.from(document.querySelectorAll('.form .label, .form .button, .form .panel'))
+            .map((control) => [control.id,
+                (control.classList.contains('panel') ? control.querySelector('.caption') : control).textContent])));
+}
+
+// Each label that covers another control in part: labels, fields and buttons, not the panels
+// that hold them.
+function overlappingLabels(page) {
+    return page.evaluate(() => {
+        const rect = (element) => element.getBoundingClientRect();
+        const controls = Array.from(document.querySelectorAll('.form .label, .form .field, .form .button'));
+        const overlaps = [];
+        for (const label of controls.filter((control) => control.classList.contains('label'))) {
+            const a = rect(label);
+            for (const other of controls) {
+                if (other === label) continue;
+                const b = rect(other);
+                if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom) {
+                    overlaps.push(`${label.id} over ${other.id}`);
+                }
+            }
+            // and none reaches out of the panel that holds it
+            const holder = rect(label.parentElement);
+            if (a.right > holder.right || a.bottom > holder.bottom) overlaps.push(`${label.id} out of ${label.parentElement.id}`);
+        }
+        return overlaps;
+    });
+}
+
+async function testLanguage() {
+    const translations = formTranslations();
+    check(Object.keys(translations).length > 0, 'the translation source translates texts of the form');
+
+    const page = await openPage();
+    const chinese = await readFormTexts(page);
+    checkEqual(await page.evaluate(() => document.documentElement.lang), 'zh-CN', 'the page starts in Chinese');
+    const shown = new Set(Object.values(chinese));
+    checkEqual(Object.keys(translations).filter((source) => !shown.has(source)), [],
+        'every translation is of a text that the page shows');
+
+    // English: each translated text in English, every other one as it was.
+    await page.click('#language button[data-language="en"]');
+    const english = Object.fromEntries(Object.entries(chinese)
+        .map(([name, text]) => [name, translations[text] ?? text]));
+    checkEqual(await readFormTexts(page), english, 'the English texts');
+    checkEqual(await page.evaluate(() => [document.documentElement.lang, new URL(location.href).search,
+        Array.from(document.querySelectorAll('#language button')).map((b) => b.getAttribute('aria-pressed'))]),
+    ['en', '?lang=en', ['false', 'true']], 'the page says it is English, in its address too');
+    checkEqual(await overlappingLabels(page), [], 'no English label covers another control');
+    checkEqual(await page.evaluate(() => document.querySelector('title').textContent), 'Quenvar  V1.0',
+        'the caption stays');
+
+    // The computation does not care: 计算 in English gives what it gives in Chinese.
+    await pressAndAnswer(page, 'count');
+    const computedInEnglish = await readFields(page);
+    await page.click('#language button[data-language="zh-CN"]');
+    checkEqual(await readFormTexts(page), chinese, 'back in Chinese');
+    checkEqual(await page.evaluate(() => [document.documentElement.lang, new URL(location.href).search]),
+        ['zh-CN', ''], 'the address no longer asks for English');
+    await page.done();
+
+    const chinesePage = await openPage();
+    await pressAndAnswer(chinesePage, 'count');
+    checkEqual(await readFields(chinesePage), computedInEnglish, '计算 gives the same texts in either language');
+    await chinesePage.done();
+
+    const asked = await openPage({ query: '?lang=en' });
+    checkEqual(await readFormTexts(asked), english, '?lang=en opens the page in English');
+    await asked.done();
+
+    // A phone: the form is scaled to the screen's width, its proportions kept, and every control
+    // can be pressed; on a wide screen again it is at its own size.
+    const controls = formControls();
+    const form = controls[0].rect;
+    const phone = await openPage({ viewport: { width: 360, height: 640 }, query: '?lang=en' });
+    const fitted = await phone.evaluate(() => {
+        const r = document.getElementById('TForm1').getBoundingClientRect();
+        const edge = Math.max(...Array.from(document.querySelectorAll('.form *'))
+            .map((element) => element.getBoundingClientRect().right));
+        return { x: r.x, width: r.width, height: r.height, edge,
+            scrollWidth: document.documentElement.scrollWidth, viewport: document.documentElement.clientWidth };
+    });
+    check(fitted.width <= fitted.viewport && fitted.width > fitted.viewport - 1 && fitted.x === 0,
+        'the form fills the phone\'s width', JSON.stringify(fitted));
+    check(Math.abs(fitted.height / fitted.width - form.height / form.width) < 0.002,
+        'the form keeps its proportions', JSON.stringify(fitted));
+    check(fitted.edge <= fitted.viewport + 0.5 && fitted.scrollWidth <= fitted.viewport,
+        'no control is beyond the screen\'s right edge', JSON.stringify(fitted));
+    check(await phone.evaluate(() => {
+        const checks = document.getElementById('checks').getBoundingClientRect();
+        return checks.top <= document.getElementById('TForm1').getBoundingClientRect().bottom + 40;
+    }), 'the checks follow the scaled form closely');
+    await setTexts(phone, { Vo: '5' });
+    await pressAndAnswer(phone, 'count');
+    checkEqual((await readFields(phone)).Vo, '5', 'a field of the scaled form takes a text');
+    check((await readFields(phone)).Ns !== computedInEnglish.Ns, 'the scaled form\'s 计算 computes');
+    await phone.setViewportSize({ width: 1000, height: 700 });
+    checkEqual(await phone.evaluate(() => document.getElementById('TForm1').getBoundingClientRect().width),
+        form.width, 'on a wide screen the form has its own size again');
+    await phone.done();
+}
+
 // ---- run -------------------------------------------------------------------------------------
 
 const kGroups = {
     texts: testTexts, boxes: testBoxes, keys: testKeys, page: testPage, checks: testChecks,
-    onefile: testOneFile, offline: testOffline,
+    onefile: testOneFile, offline: testOffline, language: testLanguage,
 };
 
 (async () => {

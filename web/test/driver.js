@@ -148,6 +148,11 @@ class Page {
         return ids;
     }
 
+    // The size of the page's view, as a window or a phone's screen gives it.
+    setViewportSize(size) {
+        return this.page.setViewport(size);
+    }
+
     // Cuts the page off the network, or lets it back on: requests fail as with no connection.
     setOffline(offline) {
         return this.page.setOfflineMode(offline);
@@ -200,12 +205,13 @@ async function launch(name) {
         version: () => browser.version(),
 
         // A page in a context of its own (its own storage and settings), in the given language,
-        // 1000 x 700; options.notFound answers the requests for a file of that name with 404.
-        async openPage({ locale = 'en-US', notFound } = {}) {
+        // 1000 x 700 unless a viewport is given; options.notFound answers the requests for a file
+        // of that name with 404.
+        async openPage({ locale = 'en-US', notFound, viewport = { width: 1000, height: 700 } } = {}) {
             const context = await browser.createBrowserContext();
             if (name === 'firefox') await firefoxLocale(context, locale);
             const page = new Page(driver, context, await context.newPage());
-            await page.page.setViewport({ width: 1000, height: 700 });
+            await page.page.setViewport(viewport);
             if (name === 'chromium') await chromiumLocale(page, locale);
             if (notFound) {
                 await page.page.setRequestInterception(true);
