@@ -444,7 +444,9 @@
         form.style.marginRight = `${(scale - 1) * form.offsetWidth}px`;
         form.style.marginBottom = `${(scale - 1) * form.offsetHeight}px`;
     }
-    window.addEventListener('resize', fitToScreen);
+    // The width to fit changes with the window, and with a scroll bar that comes or goes as the
+    // page grows (the checks panel) or shrinks.
+    new ResizeObserver(fitToScreen).observe(document.documentElement);
     showLanguage(new URLSearchParams(window.location.search).get('lang') === 'en' ? 'en' : 'zh-CN');
 
     focusFromKeyboard(tabOrder[0]);

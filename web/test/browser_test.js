@@ -1176,6 +1176,9 @@ async function testLanguage() {
     const controls = formControls();
     const form = controls[0].rect;
     const phone = await openPage({ viewport: { width: 360, height: 640 }, query: '?lang=en' });
+    // once the checks panel has made the page taller than the screen, and a scroll bar narrower
+    await phone.evaluate(() => window.quenvarPage.checksShown());
+    await phone.evaluate(() => new Promise((shown) => requestAnimationFrame(() => requestAnimationFrame(shown))));
     const fitted = await phone.evaluate(() => {
         const r = document.getElementById('TForm1').getBoundingClientRect();
         const edge = Math.max(...Array.from(document.querySelectorAll('.form *'))
@@ -1198,6 +1201,7 @@ async function testLanguage() {
     checkEqual((await readFields(phone)).Vo, '5', 'a field of the scaled form takes a text');
     check((await readFields(phone)).Ns !== computedInEnglish.Ns, 'the scaled form\'s 计算 computes');
     await phone.setViewportSize({ width: 1000, height: 700 });
+    await phone.evaluate(() => new Promise((shown) => requestAnimationFrame(() => requestAnimationFrame(shown))));
     checkEqual(await phone.evaluate(() => document.getElementById('TForm1').getBoundingClientRect().width),
         form.width, 'on a wide screen the form has its own size again');
     await phone.done();
