@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes docs/screenshot.png: the real window of build/bin/quenvar as it opens, with its frame,
 # under a virtual X server and the Openbox window manager (--no-wm: the bare client area).
-# Usage: scripts/screenshot.sh [--no-wm] [OUTPUT.png]
+# Usage: scripts/screenshot.sh [--no-wm] [OUTPUT.png [ARGUMENT...]]
+# The arguments go to the program: scripts/screenshot.sh docs/screenshot-en.png --language en
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
@@ -13,6 +14,7 @@ if [ "${1:-}" = "--no-wm" ]; then
     shift
 fi
 output="${1:-docs/screenshot.png}"
+[ $# -gt 0 ] && shift
 program="${BUILD_DIR:-build}/bin/quenvar"
 [ -x "$program" ] || { echo "missing $program: build first" >&2; exit 1; }
 
@@ -39,7 +41,7 @@ if [ "$with_wm" = 1 ]; then
     done
 fi
 
-"$program" >"$work/quenvar.log" 2>&1 &
+"$program" "$@" >"$work/quenvar.log" 2>&1 &
 pids+=($!)
 title="Quenvar  V1.0"
 for _ in $(seq 200); do
