@@ -97,6 +97,7 @@ class WindowActionsTest : public QObject {
     void reportReadsAsTheCommandLinesReport();
     void reportOfAnOpenedDesignKeepsItsHeader();
     void checksWindowFollowsEachPressOfCount();
+    void parameterTypedInTheChecksWindowIsTheCommandLines();
 
   private:
     QString path(const QString& name) const { return folder_->filePath(name); }
@@ -460,6 +461,52 @@ void WindowActionsTest::checksWindowFollowsEachPressOfCount() {
     QCOMPARE(parameters->item(int(jmax), 1)->text(), u"4.5"_qs);
     QCOMPARE(parameters->item(int(jmax), 2)->text(), u"6"_qs);
     QVERIFY(watchdog_->boxes().isEmpty());
+}
+
+// A parameter typed in the checks window is one given to the command line: the checks follow it
+// and a saved design holds it; a text that is no number is refused with the command line's
+// message, and an empty one gives the default back.
+void WindowActionsTest::parameterTypedInTheChecksWindowIsTheCommandLines() {
+    QTest::keyClick(form_.get(), Qt::Key_F2);
+    quenvar::ui::ChecksWindow* window = checksWindow();
+    QVERIFY(window != nullptr);
+    auto* checks = window->findChild<QTableWidget*>(u"checks"_qs);
+    auto* parameters = window->findChild<QTableWidget*>(u"parameters"_qs);
+    QVERIFY(checks != nullptr && parameters != nullptr);
+    press("count");
+    press("count2");
+    const int js = int(quenvar::indexOf(quenvar::Check::Js));
+    QTableWidgetItem* jmax = parameters->item(int(quenvar::indexOf(quenvar::Parameter::Jmax)), 1);
+    QVERIFY(jmax->flags().testFlag(Qt::ItemIsEditable));
+    QCOMPARE(checks->item(js, 0)->text(), u"warn"_qs);  // 7.5 A/mm² against the default 6
+
+    jmax->setText(u"8"_qs);  // what the cell's editor does when the user has typed
+    QTRY_COMPARE(checks->item(js, 0)->text(), u"ok"_qs);
+    form_->activateWindow();  // the form takes the keys again
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    answerWith(path(u"window.json"_qs));
+    QTest::keyClick(form_.get(), Qt::Key_S, Qt::ControlModifier);
+    const CliRun cli = runCli({u"--json"_qs, u"Jmax=8"_qs}, folder_->path());
+    QVERIFY(cli.out.contains("\"Jmax\": \"8\""));
+    QCOMPARE(fileBytes(path(u"window.json"_qs)), cli.out);
+
+    parameters->item(int(quenvar::indexOf(quenvar::Parameter::Jmax)), 1)->setText(u"8 A"_qs);
+    QTRY_COMPARE(watchdog_->boxes().size(), 1);
+    const CliRun refused = runCli({u"Jmax=8 A"_qs}, folder_->path());
+    QCOMPARE(refused.status, 2);
+    const QByteArray prefix = "quenvar-cli: ";
+    const QByteArray firstLine = refused.err.left(refused.err.indexOf('\n'));
+    QVERIFY(firstLine.startsWith(prefix));
+    QCOMPARE(watchdog_->boxes().front().text, QString::fromStdString(quenvar::form::errorBoxText(
+                                                  firstLine.mid(prefix.size()).toStdString())));
+    QCOMPARE(parameters->item(int(quenvar::indexOf(quenvar::Parameter::Jmax)), 1)->text(), u"8"_qs);
+    QCOMPARE(checks->item(js, 0)->text(), u"ok"_qs);
+
+    parameters->item(int(quenvar::indexOf(quenvar::Parameter::Jmax)), 1)->setText(QString());
+    QTRY_COMPARE(checks->item(js, 0)->text(), u"warn"_qs);
+    // The facts of a row are no cells to type in.
+    QVERIFY(!parameters->item(0, 0)->flags().testFlag(Qt::ItemIsEditable));
+    QVERIFY(!checks->item(js, 2)->flags().testFlag(Qt::ItemIsEditable));
 }
 
 QUENVAR_WINDOW_TEST_MAIN(WindowActionsTest, QLocale::c())

@@ -15,6 +15,9 @@ QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The column of the parameters' table that the user types in.
+constexpr int kGivenColumn = 1;
+
 QTableWidget* makeTable(QWidget& owner, const QString& name, const QStringList& headings,
                         std::size_t rows) {
     auto* table =
@@ -28,8 +31,11 @@ QTableWidget* makeTable(QWidget& owner, const QString& name, const QStringList& 
     return table;
 }
 
-void setCell(QTableWidget& table, std::size_t row, int column, std::string_view text) {
-    table.setItem(static_cast<int>(row), column, new QTableWidgetItem(fromUtf8(text)));
+void setCell(QTableWidget& table, std::size_t row, int column, std::string_view text,
+             bool typed = false) {
+    auto* item = new QTableWidgetItem(fromUtf8(text));
+    if (!typed) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    table.setItem(static_cast<int>(row), column, item);
 }
 
 }  // namespace
@@ -70,6 +76,13 @@ ChecksWindow::ChecksWindow() {
         setCell(*parameters_, row, 3, parameter.unit);
         setCell(*parameters_, row, 4, parameter.meaning);
     }
+    parameters_->setEditTriggers(QAbstractItemView::DoubleClicked |
+                                 QAbstractItemView::EditKeyPressed |
+                                 QAbstractItemView::AnyKeyPressed);
+    connect(parameters_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (showing_ || item->column() != kGivenColumn) return;
+        emit parameterTyped(kParameters[static_cast<std::size_t>(item->row())].id, item->text());
+    });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(status_);
     layout->addWidget(checks_, 3);
@@ -79,6 +92,7 @@ ChecksWindow::ChecksWindow() {
 
 void ChecksWindow::showChecks(const LastPress& press, const CheckResults& checks,
                               const files::ParameterTexts& parameters, char separator) {
+    showing_ = true;
     status_->setText(fromUtf8(press.status));
     for (const CheckResult& result : checks) {
         const std::size_t row = indexOf(result.info().id);
@@ -90,9 +104,11 @@ void ChecksWindow::showChecks(const LastPress& press, const CheckResults& checks
     for (const ParameterInfo& parameter : kParameters) {
         const std::size_t row = indexOf(parameter.id);
         const std::optional<std::string>& given = parameters[row];
-        setCell(*parameters_, row, 1, given ? std::string_view(*given) : std::string_view());
+        setCell(*parameters_, row, kGivenColumn,
+                given ? std::string_view(*given) : std::string_view(), true);
         setCell(*parameters_, row, 2, defaultText(parameter, separator));
     }
+    showing_ = false;
 }
 
 }  // namespace quenvar::ui

@@ -1,7 +1,7 @@
 // The window of the design checks (F2): a line on how the last press of count or zero ended, the
 // checks of the design it left with their verdicts, limits and reasons, and the parameters that
 // they were computed with. It shows what it is handed; the form's actions hand it the design of
-// each press.
+// each press. A parameter's text is typed in its Given cell, and the window says so.
 #pragma once
 
 #include <QWidget>
@@ -27,7 +27,12 @@ class ChecksWindow final : public QWidget {
     void showChecks(const LastPress& press, const CheckResults& checks,
                     const files::ParameterTexts& parameters, char separator);
 
+  signals:
+    // The user typed a parameter's text; an empty text gives none, so that its default holds.
+    void parameterTyped(quenvar::Parameter parameter, const QString& text);
+
   private:
+    bool showing_ = false;  // the cells are being filled, not typed in
     QLabel* status_;
     QTableWidget* checks_;
     QTableWidget* parameters_;

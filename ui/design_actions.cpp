@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QWidget>
 
 #include "checks_window.h"
@@ -167,6 +168,14 @@ void DesignActions::writeReport() {
 void DesignActions::showChecks() {
     if (!checksWindow_) {
         checksWindow_ = std::make_unique<ChecksWindow>();
+        connect(checksWindow_.get(), &ChecksWindow::parameterTyped, this,
+                [this](Parameter parameter, const QString& text) {
+                    // Once the table has closed its editor, so that a refused text reaches the
+                    // error box from an event of its own.
+                    QMetaObject::invokeMethod(
+                        this, [this, parameter, text] { giveParameter(parameter, text); },
+                        Qt::QueuedConnection);
+                });
         updateChecks();
     }
     checksWindow_->show();
@@ -174,12 +183,33 @@ void DesignActions::showChecks() {
     checksWindow_->activateWindow();
 }
 
+char DesignActions::checksSeparator() const {
+    // Before any press, the sample texts are read in the separator that a press would take.
+    return lastPress_.outcome == LastPress::Outcome::initial ? host_.commandContext().separator
+                                                             : checkedSeparator_;
+}
+
+void DesignActions::giveParameter(Parameter parameter, const QString& text) {
+    files::ParameterTexts parameters = parameters_;
+    std::optional<std::string>& given = parameters[indexOf(parameter)];
+    if (text.isEmpty()) {
+        given.reset();
+    } else {
+        given = text.toStdString();
+    }
+    try {
+        files::parameterValuesOf(parameters, checksSeparator());
+    } catch (const files::ParameterError& error) {
+        updateChecks();
+        throw Exception(error.what());
+    }
+    parameters_ = std::move(parameters);
+    updateChecks();
+}
+
 void DesignActions::updateChecks() {
     if (!checksWindow_) return;
-    // Before any press, the sample texts are read in the separator that a press would take.
-    const char separator = lastPress_.outcome == LastPress::Outcome::initial
-                               ? host_.commandContext().separator
-                               : checkedSeparator_;
+    const char separator = checksSeparator();
     ParameterValues values;
     try {
         values = files::parameterValuesOf(parameters_, separator);

@@ -63,6 +63,11 @@ class DesignActions final : public QObject {
   private:
     void addAction(const QString& text, const QKeySequence& shortcut, void (DesignActions::*run)());
     void updateChecks();
+    // The separator that the checks read the texts in: the last press's.
+    char checksSeparator() const;
+    // A parameter typed in the checks window, read as --input reads it: a text that is no number
+    // is refused with the command line's message, and the window shows the parameters that hold.
+    void giveParameter(Parameter parameter, const QString& text);
     std::string chosenPath(FileChoice choice);
     MemoryFieldStore fieldTexts() const;
 
