@@ -807,8 +807,9 @@ async function testChecks() {
         await page.done();
     }
 
-    // Keys: the form keeps its own Tab chain; F6 goes to the panel, whose controls have a chain
-    // of their own, and back to the control that had the focus in the form.
+    // Keys: the form keeps its own Tab chain; F6 goes to what stands outside the form (the language
+    // switch, then the panel), whose controls have a chain of their own, and back to the control
+    // that had the focus in the form.
     {
         const page = await openPage();
         await readChecks(page);
@@ -818,14 +819,14 @@ async function testChecks() {
         checkEqual(await focused(), 'Vo', 'Tab twice from ACVmin: Vo');
         await page.keyboard.press('F6');
         const chain = [await focused()];
-        for (let i = 0; i < 11; ++i) {
+        for (let i = 0; i < 13; ++i) {
             await page.keyboard.press('Tab');
             chain.push(await focused());
         }
-        const kPanelChain = ['parameter-Bsat', 'parameter-Ilim', 'parameter-Jmax', 'parameter-Tcu',
+        const kPanelChain = ['language-zh', 'language-en', 'parameter-Bsat', 'parameter-Ilim', 'parameter-Jmax', 'parameter-Tcu',
             'parameter-kspike', 'parameter-BVdss', 'parameter-VRRM', 'parameter-AL0', 'parameter-Aw',
             'parameter-MLT', 'checksAbout'];
-        checkEqual(chain, [...kPanelChain, kPanelChain[0]], 'F6, then Tab round the panel');
+        checkEqual(chain, [...kPanelChain, kPanelChain[0]], 'F6, then Tab round the switch and the panel');
         await page.keyboard.press('Shift+Tab');
         checkEqual(await focused(), 'checksAbout', 'Shift+Tab from the first control of the panel');
         await page.keyboard.press('Space');
