@@ -1,8 +1,7 @@
 #include "escaped_text.h"
 
-#include <exception>
-
 #include "json.h"
+#include "quenvar/last_press.h"
 
 namespace quenvar::files {
 
@@ -13,17 +12,6 @@ void appendHexEscape(std::string& text, unsigned char byte) {
     text += "\\x";
     text += kHex[byte >> 4];
     text += kHex[byte & 0xF];
-}
-
-// Whether the field's text holds a "." where another separator is in use: the likely cause of a
-// text that did not read. A store that cannot give the text (a window without the field's
-// control) gives no such hint.
-bool textHoldsDefaultSeparator(const FieldStore& fields, Field field) {
-    try {
-        return fields.text(field).find(kDefaultSeparator) != std::string_view::npos;
-    } catch (const std::exception&) {
-        return false;
-    }
 }
 
 }  // namespace
@@ -74,29 +62,9 @@ std::string quotedText(std::string_view text) {
 
 std::string describeFailure(std::string_view command, const CommandFailure& failure,
                             const FieldStore& fields, char separator) {
-    std::string text(command);
-    text += " stopped at step ";
-    text += std::to_string(failure.step);
-    if (failure.subStep != 0) {
-        text += '.';
-        text += std::to_string(failure.subStep);
-    }
-    text += " (";
-    text += nameOf(failure.field);
-    text += "): ";
-    if (failure.unreadField) {
-        text += nameOf(*failure.unreadField);
-        text += ": ";
-    }
-    text += escapeText(failure.message);
-    if (failure.unreadField && separator != kDefaultSeparator &&
-        textHoldsDefaultSeparator(fields, *failure.unreadField)) {
-        text += "; the initial texts are written with '";
-        text += kDefaultSeparator;
-        text += "', so set them or use --decimal-separator ";
-        text += kDefaultSeparator;
-    }
-    return text;
+    static const std::string advice =
+        std::string(", so set them or use --decimal-separator ") + kDefaultSeparator;
+    return stoppedText(command, failure, fields, separator, escapeText(failure.message), advice);
 }
 
 }  // namespace quenvar::files

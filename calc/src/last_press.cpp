@@ -34,7 +34,8 @@ bool textHoldsDefaultSeparator(const FieldStore& fields, Field field) {
 }  // namespace
 
 std::string stoppedText(std::string_view command, const CommandFailure& failure,
-                        const FieldStore& fields, char separator) {
+                        const FieldStore& fields, char separator, std::string_view message,
+                        std::string_view advice) {
     std::string text(command);
     text += " stopped at step ";
     text += std::to_string(failure.step);
@@ -49,7 +50,7 @@ std::string stoppedText(std::string_view command, const CommandFailure& failure,
         text += nameOf(*failure.unreadField);
         text += ": ";
     }
-    text += failure.message;
+    text += message;
     // The separator follows the user's language, and the form's sample texts are written with
     // "." whatever it is.
     if (failure.unreadField && separator != kDefaultSeparator &&
@@ -57,8 +58,14 @@ std::string stoppedText(std::string_view command, const CommandFailure& failure,
         text += "; the initial texts are written with '";
         text += kDefaultSeparator;
         text += '\'';
+        text += advice;
     }
     return text;
+}
+
+std::string stoppedText(std::string_view command, const CommandFailure& failure,
+                        const FieldStore& fields, char separator) {
+    return stoppedText(command, failure, fields, separator, failure.message, {});
 }
 
 LastPress LastPress::initial() {

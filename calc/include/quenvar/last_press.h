@@ -14,9 +14,15 @@
 
 namespace quenvar {
 
-// "count stopped at step 3 (n): Vf: '' is not a valid floating point value", as the command
-// line says it, with the likely cause when a text was written with the other separator. The text
-// is shown as it is: no escapes for a terminal, and no command-line option to suggest.
+// "count stopped at step 3 (n): Vf: MESSAGE", naming the field whose text did not read, with
+// the likely cause when that text holds a "." in another separator: "; the initial texts are
+// written with '.'", then the advice. The caller gives the failure's message as it shows it (the
+// command line escapes it for a terminal) and the advice that fits it (the command line's option).
+std::string stoppedText(std::string_view command, const CommandFailure& failure,
+                        const FieldStore& fields, char separator, std::string_view message,
+                        std::string_view advice);
+
+// The same as the page and the window show it: the message as it is, and no advice.
 std::string stoppedText(std::string_view command, const CommandFailure& failure,
                         const FieldStore& fields, char separator);
 
