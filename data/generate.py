@@ -26,7 +26,8 @@ import io
 import json
 import math
 import sys
-from decimal import Decimal
+from decimal import Decimal, localcontext
+from fractions import Fraction
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
@@ -269,6 +270,50 @@ def ring_winding(dims, where):
 
 
 # ---------------------------------------------------------------------------------------------
+# The iGSE's coefficient of a Steinmetz range (Venkatachalam, Abu-Qahouq, Shen and Sullivan,
+# COMPEL 2002): ki = k / ((2π)^(α−1)·2^(β−α)·∫₀^2π |cos θ|^α dθ), the integral
+# 2·√π·Γ((α+1)/2)/Γ(α/2 + 1). Worked out in 60-digit decimals, whose ln, exp and sqrt are
+# correctly rounded, so that ki is the double nearest to it whatever the machine.
+
+DIGITS = 60
+PI = Decimal("3.14159265358979323846264338327950288419716939937510582097494459231")
+
+
+def bernoulli_even(count):
+    """B2, B4, ..., B(2·count) as fractions, by the recurrence sum C(m+1, j)·Bj = 0."""
+    b = [Fraction(1)]
+    for m in range(1, 2 * count + 1):
+        b.append(-sum(Fraction(math.comb(m + 1, j)) * b[j] for j in range(m)) / (m + 1))
+    return [b[2 * k] for k in range(1, count + 1)]
+
+
+BERNOULLI = bernoulli_even(20)
+
+
+def ln_gamma(z):
+    """ln Γ(z) for z > 0: shifted above 40, then Stirling's series to its 20th term."""
+    shift = Decimal(1)
+    while z < 40:
+        shift *= z
+        z += 1
+    total = (z - Decimal("0.5")) * z.ln() - z + (2 * PI).ln() / 2
+    for k, b in enumerate(BERNOULLI, start=1):
+        total += Decimal(b.numerator) / Decimal(b.denominator) / (
+            (2 * k) * (2 * k - 1) * z ** (2 * k - 1))
+    return total - shift.ln()
+
+
+def igse_ki(k_text, alpha_text, beta_text):
+    with localcontext() as context:
+        context.prec = DIGITS
+        k, alpha, beta = Decimal(k_text), Decimal(alpha_text), Decimal(beta_text)
+        integral = 2 * PI.sqrt() * ((ln_gamma((alpha + 1) / 2) - ln_gamma(alpha / 2 + 1)).exp())
+        denominator = ((alpha - 1) * (2 * PI).ln()).exp() * ((beta - alpha) * Decimal(2).ln()).exp() \
+            * integral
+        return repr(float(k / denominator))
+
+
+# ---------------------------------------------------------------------------------------------
 # Loss points to Steinmetz coefficients: three points, two at one frequency (beta from the
 # flux ratio) and two at one flux density (alpha from the frequency ratio).
 
@@ -394,6 +439,7 @@ def load():
         else:
             for c in ("k", "alpha", "beta"):
                 r[c] = number_text(row[c], f"{where} {c}")
+        r["ki"] = igse_ki(r["k"], r["alpha"], r["beta"])
         ranges.append(r)
     if used_fits != set(points):
         raise DataError("material_loss_points.csv has points no range uses")
@@ -467,10 +513,12 @@ struct Material {
 };
 
 // Pv = k * f^alpha * B^beta * (ct0 - ct1*T + ct2*T^2): Pv in W/m^3, f in Hz, B peak in T, T in
-// degrees Celsius, for fmin_Hz <= f < fmax_Hz.
+// degrees Celsius, for fmin_Hz <= f < fmax_Hz. ki is the iGSE's coefficient of the same range,
+// k / ((2 pi)^(alpha-1) 2^(beta-alpha) integral of |cos t|^alpha over 0 to 2 pi), the double
+// nearest to it, for a flux swing dB peak to peak.
 struct SteinmetzRange {
     std::size_t material;  // index into kMaterials
-    double fmin_Hz, fmax_Hz, k, alpha, beta, ct0, ct1, ct2;
+    double fmin_Hz, fmax_Hz, k, alpha, beta, ct0, ct1, ct2, ki;
     std::string_view source;
 };
 
@@ -506,7 +554,7 @@ def render(cores, materials, ranges, als):
     out.write(f"\ninline constexpr std::array<SteinmetzRange, {len(ranges)}> kSteinmetzRanges{{{{\n")
     for r in ranges:
         nums = ", ".join(r[k] for k in ("fmin_Hz", "fmax_Hz", "k", "alpha", "beta", "ct0",
-                                        "ct1", "ct2"))
+                                        "ct1", "ct2", "ki"))
         out.write(f"    {{{r['material']}, {nums},\n     {cpp_string(r['source'])}}},\n")
     out.write("}};\n")
     out.write(f"\ninline constexpr std::array<CoreAl, {len(als)}> kCoreAl{{{{\n")

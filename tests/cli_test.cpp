@@ -29,7 +29,8 @@ using testing::runCli;
 // The names that take a text, as a usage error for an unknown name lists them.
 const std::string kEditableNames = "ACVmin ACVmax Vo Io efficiency f Vf Dmax Bm Ae X1 D1 X2";
 const std::string kParameterNames =
-    "core material Bsat Tcore Ilim Jmax Tcu kspike BVdss VRRM AL0 Aw MLT le Ve bw";
+    "core material Bsat Tcore Ilim Jmax Tcu kspike BVdss VRRM AL0 Aw MLT le Ve bw G Rth KRP Vds_on "
+    "kVRRM Tmax Tambient margin S1";
 const std::string kSettableNames =
     kEditableNames + ", and the parameters of the design checks " + kParameterNames;
 

@@ -93,6 +93,8 @@ TEST(Cores, GiveTheChecksTheirFactsAsParameters) {
     typed.set(Parameter::le, core.le_mm / 10);
     typed.set(Parameter::Ve, core.Ve_mm3 / 1000);
     typed.set(Parameter::bw, core.bw_mm / 10);
+    typed.set(Parameter::G, core.G_mm / 10);
+    typed.setMaterial(ferrite);       // the losses: no parameter stands for the Steinmetz ranges
     typed.set(Parameter::AL0, 2860);  // Ferroxcube ETD29/16/10 in 3C95, core halves table
     typed.set(Parameter::Bsat, *saturationAt(cores::kMaterials[ferrite], 75));
     const CheckResults fromCore = runChecks(fields, chosen, {});

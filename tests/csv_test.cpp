@@ -32,7 +32,7 @@ namespace {
 const std::string kNoSuchField =
     "; the fields that take a text are ACVmin ACVmax Vo Io efficiency f Vf Dmax Bm Ae X1 D1 X2, "
     "and the parameters of the design checks core material Bsat Tcore Ilim Jmax Tcu kspike BVdss "
-    "VRRM AL0 Aw MLT le Ve bw";
+    "VRRM AL0 Aw MLT le Ve bw G Rth KRP Vds_on kVRRM Tmax Tambient margin S1";
 
 // Hands out a text a few bytes at a time, so that records, quotes, line breaks and the byte
 // order mark fall across the reader's refills.
@@ -517,8 +517,9 @@ TEST(CsvBatch, ChecksInACommaTableAreQuotedAndNamedOnce) {
     ASSERT_EQ(table.size(), 2u);
     const std::size_t fieldColumns = kFields.size() + 1;
     EXPECT_EQ(table[1][fieldColumns + indexOf(Check::Jp)], "6,56730038942576");
-    // Bpk, 0.099 T, stays below a Bsat of 0.1 T.
-    EXPECT_EQ(table[1].back(), "warn Ds_delta Jp Js");
+    // Bpk, 0.099 T, stays below a Bsat of 0.1 T; the proposal's 0.159 T, wound for Bm 0.2 T,
+    // does not.
+    EXPECT_EQ(table[1].back(), "fail Bpk_prop; warn Ds_delta Jp Js");
     EXPECT_NE(r.out.find(",\"6,56730038942576\","), std::string::npos);
     const CliRun twice = runBatchOn("Aw,f,Aw\n1,2,3\n", {"--csv", "--checks"});
     EXPECT_EQ(twice.status, kUsageError);

@@ -324,7 +324,7 @@ class ReportTest : public QObject {
         QVERIFY2(report.status == 0 || report.status == 1, report.err.constData());
         const Run cli = runCli(QStringList{"--checks"} + arguments);
         const QList<CheckLine> lines = checkLines(cli.out);
-        QCOMPARE(lines.size(), 38);
+        QCOMPARE(lines.size(), 87);
         QStringList markedByCli;
         for (const CheckLine& line : lines) {
             if (line.verdict == u"warn" || line.verdict == u"fail")
@@ -553,7 +553,10 @@ class ReportTest : public QObject {
         QVERIFY(formulaPages.contains(QStringLiteral("μ0 = 4π·10⁻⁷")));
         const QJsonArray checks =
             QJsonDocument::fromJson(runCli({"--json", "--checks"}).out)[u"checks"_qs].toArray();
-        QCOMPARE(checks.size(), 38);
+        QCOMPARE(checks.size(), 87);
+        // A line may break after a "/" or "(", where the text has no blank: compared without
+        // blanks.
+        const QString unbroken = QString(formulaPages).remove(u' ');
         for (const QJsonValue check : checks) {
             const QString entry =
                 QStringLiteral("%1 %2 (%3): %4. Verdict: ")
@@ -561,9 +564,9 @@ class ReportTest : public QObject {
                          check[u"unit"_qs].toString(), check[u"formula"_qs].toString());
             const QString source =
                 QStringLiteral("Source: ") + check[u"source"_qs].toString().simplified();
-            const qsizetype at = formulaPages.indexOf(entry);
+            const qsizetype at = unbroken.indexOf(QString(entry).remove(u' '));
             QVERIFY2(at >= 0, qPrintable(entry));
-            QVERIFY2(formulaPages.indexOf(source, at) > at, qPrintable(source));
+            QVERIFY2(unbroken.indexOf(QString(source).remove(u' '), at) > at, qPrintable(source));
         }
     }
 
@@ -738,7 +741,8 @@ class ReportTest : public QObject {
         const QString table = directory_.filePath(QStringLiteral("table.csv"));
         QFile file(table);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        // Bpk is 0.099 T: above a Bsat of 0.05. Vds is 511.25 V: above 90 % of 560 V.
+        // Bpk is 0.099 T, with whole turns too, and the proposal's 0.159 T: above a Bsat of 0.05.
+        // Vds is 515.02 V: above 90 % of 560 V.
         file.write("Bsat,Jmax,BVdss\n0.05,2,\n,7.6,560\n0.39,,600\n");
         file.close();
         const QString folder = directory_.filePath(QStringLiteral("reports"));
@@ -748,8 +752,8 @@ class ReportTest : public QObject {
         const QList<QByteArray> header = lines[0].split(',');
         const QList<QStringList> rows = {
             {"Bsat=0.05", "Jmax=2"}, {"Jmax=7.6", "BVdss=560"}, {"Bsat=0.39", "BVdss=600"}};
-        const QStringList verdictCells = {"fail Bpk; warn Ds_delta Jp Js", "warn Vds Ds_delta",
-                                          "warn Ds_delta Jp Js"};
+        const QStringList verdictCells = {"fail Bpk Bpk_whole Bpk_prop; warn Ds_delta Jp Js",
+                                          "warn Vds Ds_delta", "warn Ds_delta Jp Js"};
         for (qsizetype row = 0; row < rows.size(); ++row) {
             const QByteArray verdicts = lines[row + 1].split(',').last();
             QCOMPARE(QString::fromUtf8(verdicts), verdictCells[row]);

@@ -47,16 +47,42 @@ bool CheckInputs::known(Parameter parameter) const {
     return given(parameter) || valueFromCore(parameter, parameters_).has_value();
 }
 
+namespace {
+
+// Why a parameter's value lies outside its range, or no reason.
+Reason outsideRange(const ParameterInfo& info, double value) noexcept {
+    switch (info.range) {
+        case ParameterRange::any:
+            break;
+        case ParameterRange::positive:
+            if (!(value > 0)) return {reasons::kNotPositive, info.name};
+            break;
+        case ParameterRange::fraction:
+            if (!(value > 0 && value <= 1)) return {reasons::kNotAFraction, info.name};
+            break;
+        case ParameterRange::notNegative:
+            if (!(value >= 0)) return {reasons::kNegative, info.name};
+            break;
+    }
+    return {};
+}
+
+}  // namespace
+
 Real CheckInputs::parameter(Parameter parameter) {
     const ParameterInfo& info = kParameters[indexOf(parameter)];
-    if (const std::optional<double> value = parameters_.given(parameter)) {
-        if (!std::isfinite(*value)) return fail({reasons::kNotANumber, info.name});
-        return *value;
+    std::optional<double> value = parameters_.given(parameter);
+    if (value && !std::isfinite(*value)) return fail({reasons::kNotANumber, info.name});
+    if (!value) value = valueFromCore(parameter, parameters_);
+    if (!value) value = info.defaultValue;
+    if (!value) {
+        if (const std::optional<Check> standIn = checkNamed(info.defaultCheck))
+            return check(*standIn);
+        return fail({reasons::kNeeds, info.name});
     }
-    if (const std::optional<double> value = valueFromCore(parameter, parameters_)) return *value;
-    if (info.defaultValue) return *info.defaultValue;
-    if (const std::optional<Check> standIn = checkNamed(info.defaultCheck)) return check(*standIn);
-    return fail({reasons::kNeeds, info.name});
+    if (const Reason outside = outsideRange(info, *value); !outside.pattern.empty())
+        return fail(outside);
+    return *value;
 }
 
 Real CheckInputs::check(Check check) {
@@ -74,8 +100,14 @@ std::optional<std::size_t> CheckInputs::core() {
     return std::nullopt;
 }
 
+std::optional<std::size_t> CheckInputs::material() {
+    if (const std::optional<std::size_t> material = parameters_.material()) return material;
+    fail({reasons::kNeeds, nameOf(Parameter::material)});
+    return std::nullopt;
+}
+
 double CheckInputs::value(Real outcome) noexcept {
-    constexpr std::array<Reason, 8> kFaultReasons{{
+    constexpr std::array<Reason, 11> kFaultReasons{{
         {},
         {},
         {"division by zero"},
@@ -84,6 +116,9 @@ double CheckInputs::value(Real outcome) noexcept {
         {"above the largest IEC diameter"},
         {"below the smallest IEC diameter"},
         {"above AWG {}", wire::kAwgSizes.front().gauge},
+        {"logarithm or power of a number not above 0"},
+        {"no turn fits the winding width"},
+        {"f outside the litz table's 60 Hz to 2.8 MHz"},
     }};
     if (!failed() && !outcome.ok())
         reason_ = kFaultReasons[static_cast<std::size_t>(outcome.fault())];

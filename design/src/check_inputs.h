@@ -12,6 +12,8 @@
 
 #include "quenvar/checks.h"
 #include "quenvar/fields.h"
+#include "quenvar/portable_math.h"
+#include "quenvar/winding_loss.h"
 
 namespace quenvar {
 
@@ -25,6 +27,9 @@ enum class Fault : std::uint8_t {
     aboveIecDiameters,
     belowIecDiameters,
     aboveAwgGauges,
+    notPositive,  // the logarithm or a power of a number that is not above 0
+    noTurnFits,   // a wire wider than the winding width
+    outsideLitzTable,
 };
 
 // A double with the first fault met on the way to it. The operations are those of double, in
@@ -54,6 +59,22 @@ class Real {
         return Real(std::sqrt(x.value_), x.fault_);
     }
     friend Real ceil(Real x) noexcept { return Real(std::ceil(x.value_), x.fault_); }
+    // x^y and ln x of the portable functions, the same bits on every platform; x must be above 0.
+    friend Real pow(Real x, Real y) noexcept {
+        if (!x.ok()) return x;
+        if (!y.ok()) return y;
+        if (!(x.value_ > 0)) return failed(Fault::notPositive);
+        return of(portable::pow(x.value_, y.value_), x, y);
+    }
+    friend Real log(Real x) noexcept {
+        if (x.ok() && !(x.value_ > 0)) return failed(Fault::notPositive);
+        return Real(portable::log(x.value_), x.fault_);
+    }
+    friend Real max(Real a, Real b) noexcept {
+        if (!a.ok()) return a;
+        if (!b.ok()) return b;
+        return a.value_ >= b.value_ ? a : b;
+    }
     friend Real floor(Real x) noexcept { return Real(std::floor(x.value_), x.fault_); }
 
   private:
@@ -77,6 +98,10 @@ inline constexpr std::string_view kNotComputed = "not computed";
 inline constexpr std::string_view kNotANumber = "{} is not a number";
 inline constexpr std::string_view kNeeds = "needs {}";
 inline constexpr std::string_view kCheckNotAvailable = "{} is n/a";
+inline constexpr std::string_view kNotPositive = "{} is not above 0";
+inline constexpr std::string_view kNotAFraction = "{} is outside (0, 1]";
+inline constexpr std::string_view kNegative = "{} is below 0";
+inline constexpr std::string_view kNoSteinmetzRange = "no Steinmetz range of {} holds f";
 }  // namespace reasons
 
 class CheckInputs {
@@ -101,6 +126,18 @@ class CheckInputs {
     Real check(Check check);
     // The chosen core, a row of cores::kCores; else none: "needs core".
     std::optional<std::size_t> core();
+    // The chosen material, a row of cores::kMaterials; else none: "needs material".
+    std::optional<std::size_t> material();
+    // No value, for a reason of the formula's own.
+    Real unavailable(Reason reason) noexcept { return fail(reason); }
+    // The harmonics' angles at a duty cycle, worked out once a run for both windings.
+    const winding::HarmonicAngles& harmonicAngles(double duty) noexcept {
+        if (!anglesDuty_ || *anglesDuty_ != duty) {
+            angles_ = winding::harmonicAngles(duty);
+            anglesDuty_ = duty;
+        }
+        return angles_;
+    }
 
     // The outcome of a formula: its value, with its fault recorded.
     double value(Real outcome) noexcept;
@@ -125,6 +162,8 @@ class CheckInputs {
     std::array<FieldNumber, kFieldCount> numbers_{};  // each text is read once a run
     Check current_ = Check::in_efficiency;
     Reason reason_{};
+    std::optional<double> anglesDuty_;
+    winding::HarmonicAngles angles_;
 };
 
 }  // namespace quenvar

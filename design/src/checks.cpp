@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "check_formulas.h"
 #include "check_inputs.h"
@@ -96,26 +98,67 @@ double valueOf(const Threshold& threshold, CheckInputs& in) {
 
 // The bands in the order that a limit names them, from the smallest threshold of a sound design
 // up: bands above their threshold are tried from the highest, those below from the lowest.
-std::array<std::size_t, 2> limitOrder(const VerdictRule& rule) noexcept {
+std::array<std::size_t, 3> limitOrder(const VerdictRule& rule) noexcept {
     const bool upward = rule.bands[0].comparison == Comparison::above ||
                         rule.bands[0].comparison == Comparison::atOrAbove;
-    if (rule.bandCount == 2 && upward) return {1, 0};
-    return {0, 1};
+    if (!upward) return {0, 1, 2};
+    std::array<std::size_t, 3> order{};
+    for (std::size_t place = 0; place < rule.bandCount; ++place)
+        order[place] = rule.bandCount - 1 - place;
+    return order;
 }
 
-// The rating's margin as a percentage, "90".
-std::string marginPercent(const VerdictRule& rule) {
-    return shortestText(rule.margin * 100);
+// A domain's bounds: the value must lie above the first (and below the second, for a fraction).
+struct DomainBounds {
+    double low;
+    std::optional<double> high;
+    bool lowClosed;  // the low end itself is inside
+    std::string_view reason;
+};
+
+constexpr double kOneTurn = 1;
+
+std::optional<DomainBounds> boundsOf(Domain domain) noexcept {
+    switch (domain) {
+        case Domain::any:
+            return std::nullopt;
+        case Domain::positive:
+            return DomainBounds{0, std::nullopt, false, "impossible: not above 0"};
+        case Domain::turns:
+            return DomainBounds{kOneTurn, std::nullopt, true, "impossible: fewer than one turn"};
+        case Domain::fraction:
+            return DomainBounds{0, 1.0, false, "impossible: outside (0, 1)"};
+    }
+    return std::nullopt;
+}
+
+bool insideDomain(Domain domain, double value) noexcept {
+    const std::optional<DomainBounds> bounds = boundsOf(domain);
+    if (!bounds) return true;
+    const bool aboveLow = bounds->lowClosed ? value >= bounds->low : value > bounds->low;
+    return aboveLow && (!bounds->high || value < *bounds->high);
+}
+
+// A rating's margin as a percentage, "90".
+std::string marginPercent(double margin) {
+    return shortestText(margin * 100);
 }
 
 struct Judged {
     Verdict verdict;
-    std::array<double, 2> limits{};
+    std::array<double, 3> limits{};
+    bool outsideDomain = false;
+    std::uint8_t band = CheckResult::kNoBand;
 };
 
 // The verdict of a value by its rule, with the values of the thresholds in the order that the
 // limit names them; a threshold that cannot be read leaves the inputs failed.
 Judged judge(const VerdictRule& rule, double value, CheckInputs& in) {
+    if (!insideDomain(rule.domain, value)) {
+        Judged judged{Verdict::fail};
+        judged.outsideDomain = true;
+        return judged;
+    }
     switch (rule.kind) {
         case VerdictRule::Kind::information:
             return {Verdict::info};
@@ -133,24 +176,26 @@ Judged judge(const VerdictRule& rule, double value, CheckInputs& in) {
                 inside = inside && (rule.highClosed ? value <= high : value < high);
                 judged.limits[next++] = high;
             }
-            if (!inside) judged.verdict = Verdict::warn;
+            if (!inside) judged.verdict = rule.outside;
             return judged;
         }
         case VerdictRule::Kind::rating: {
             if (!in.given(rule.rating)) return {Verdict::info};
             const double maximum = in.parameter(rule.rating).value();
-            const double margin = rule.margin * maximum;
+            const double share =
+                rule.marginParameter ? in.parameter(*rule.marginParameter).value() : rule.margin;
+            const double margin = share * maximum;
             const Verdict verdict = value <= margin    ? Verdict::ok
                                     : value <= maximum ? Verdict::warn
                                                        : Verdict::fail;
-            return {verdict, {margin, maximum}};
+            return {verdict, {margin, maximum, share}};
         }
         case VerdictRule::Kind::bands:
             break;
     }
-    Judged judged{Verdict::ok};
-    std::array<double, 2> thresholds{};
-    const std::array<std::size_t, 2> order = limitOrder(rule);
+    Judged judged{rule.otherwise};
+    std::array<double, 3> thresholds{};
+    const std::array<std::size_t, 3> order = limitOrder(rule);
     for (std::size_t place = 0; place < rule.bandCount; ++place) {
         thresholds[order[place]] = valueOf(rule.bands[order[place]].threshold, in);
         judged.limits[place] = thresholds[order[place]];
@@ -158,10 +203,54 @@ Judged judge(const VerdictRule& rule, double value, CheckInputs& in) {
     for (std::size_t band = 0; band < rule.bandCount; ++band) {
         if (holds(rule.bands[band].comparison, value, thresholds[band])) {
             judged.verdict = rule.bands[band].verdict;
+            judged.band = static_cast<std::uint8_t>(band);
             break;
         }
     }
     return judged;
+}
+
+// The limit of a domain: "fail ≤ 0", "fail < 1", "fail outside (0, 1)".
+std::string domainLimit(Domain domain, char separator) {
+    const DomainBounds bounds = *boundsOf(domain);
+    std::string text = "fail ";
+    if (bounds.high) {
+        text += "outside (";
+        appendNumber(text, bounds.low, separator);
+        text += ", ";
+        appendNumber(text, *bounds.high, separator);
+        return text + ")";
+    }
+    text += bounds.lowClosed ? "< " : "≤ ";
+    appendNumber(text, bounds.low, separator);
+    return text;
+}
+
+// The unit that a value above a plausible range was likely typed in: the first whose conversion
+// lands in the range, "2000 looks like G: 0.2 T"; else none.
+std::optional<std::string> typedInHint(const CheckResult& result) {
+    const VerdictRule& rule = result.info().rule;
+    if (rule.kind != VerdictRule::Kind::plausible || !rule.high || !result.value) return {};
+    const double value = *result.value;
+    const std::size_t highAt = rule.low ? 1 : 0;
+    const double low = rule.low ? result.limits[0] : 0;
+    const double high = result.limits[highAt];
+    if (!(rule.highClosed ? value > high : value >= high)) return {};
+    for (const ProbableUnit& unit : rule.units) {
+        if (unit.perFieldUnit == 0) continue;
+        const double meant = value / unit.perFieldUnit;
+        const bool aboveLow = rule.low ? (rule.lowClosed ? meant >= low : meant > low) : meant > 0;
+        const bool belowHigh = rule.highClosed ? meant <= high : meant < high;
+        if (!aboveLow || !belowHigh) continue;
+        std::string text;
+        appendNumber(text, value, result.separator);
+        text += " looks like " + std::string(unit.name) + ": ";
+        appendNumber(text, meant, result.separator);
+        const std::string_view fieldUnit = result.info().unit;
+        if (fieldUnit != "1" && fieldUnit != "fraction of 1") text += " " + std::string(fieldUnit);
+        return text;
+    }
+    return {};
 }
 
 // "(0, 1]", "[1, 2000]": a range with its numbers, the named ends by their values.
@@ -204,6 +293,7 @@ CheckResults runChecks(const FieldStore& fields, const ParameterValues& paramete
     for (const CheckInfo& check : kChecks) {
         CheckResult& result = results[indexOf(check.id)];
         result = {&check, std::nullopt, {}, Verdict::notAvailable, {}, {}};
+        result.separator = context.separator;
         in.begin(check.id);
         const double value = computeCheck(check.id, in);
         if (in.failed()) {
@@ -223,6 +313,8 @@ CheckResults runChecks(const FieldStore& fields, const ParameterValues& paramete
         }
         result.verdict = judged.verdict;
         result.limits = judged.limits;
+        result.outsideDomain = judged.outsideDomain;
+        result.band = judged.band;
     }
     return results;
 }
@@ -244,26 +336,29 @@ std::string valueText(const CheckResult& result, char separator) {
 std::string limitText(const CheckResult& result, char separator) {
     if (result.verdict == Verdict::notAvailable || result.verdict == Verdict::info) return {};
     const VerdictRule& rule = result.info().rule;
+    if (result.outsideDomain) return domainLimit(rule.domain, separator);
     const auto& limits = result.limits;
     switch (rule.kind) {
         case VerdictRule::Kind::information:
             return {};
-        case VerdictRule::Kind::plausible:
+        case VerdictRule::Kind::plausible: {
+            const std::string verdict(quenvar::nameOf(rule.outside));
             if (rule.low && rule.high)
-                return "warn outside " + rangeText(rule, limits[0], limits[1], separator);
+                return verdict + " outside " + rangeText(rule, limits[0], limits[1], separator);
             if (rule.high) {
-                return limitPart(Verdict::warn,
+                return limitPart(rule.outside,
                                  rule.highClosed ? Comparison::above : Comparison::atOrAbove,
                                  *rule.high, limits[0], separator);
             }
-            return limitPart(Verdict::warn,
+            return limitPart(rule.outside,
                              rule.lowClosed ? Comparison::below : Comparison::atOrBelow, *rule.low,
                              limits[0], separator);
+        }
         case VerdictRule::Kind::rating: {
             const std::string name(quenvar::nameOf(rule.rating));
             std::string text = "warn > ";
             appendNumber(text, limits[0], separator);
-            text += " (" + marginPercent(rule) + " % of " + name + "), fail > ";
+            text += " (" + marginPercent(limits[2]) + " % of " + name + "), fail > ";
             appendNumber(text, limits[1], separator);
             return text + " (" + name + ')';
         }
@@ -271,7 +366,7 @@ std::string limitText(const CheckResult& result, char separator) {
             break;
     }
     std::string text;
-    const std::array<std::size_t, 2> order = limitOrder(rule);
+    const std::array<std::size_t, 3> order = limitOrder(rule);
     for (std::size_t place = 0; place < rule.bandCount; ++place) {
         const Band& band = rule.bands[order[place]];
         if (!text.empty()) text += ", ";
@@ -286,19 +381,21 @@ std::string reasonText(const CheckResult& result) {
                       [&](std::string& text) { text.append(result.missing.name); });
     }
     const VerdictRule& rule = result.info().rule;
+    if (result.outsideDomain) return std::string(boundsOf(rule.domain)->reason);
     switch (rule.kind) {
         case VerdictRule::Kind::information:
             return {};
         case VerdictRule::Kind::plausible:
-            return result.verdict == Verdict::warn ? std::string(rule.probablyMeant)
-                                                   : std::string();
+            if (result.verdict != rule.outside || result.verdict == Verdict::ok) return {};
+            if (const std::optional<std::string> hint = typedInHint(result)) return *hint;
+            return std::string(rule.probablyMeant);
         case VerdictRule::Kind::rating: {
             const std::string name(quenvar::nameOf(rule.rating));
             switch (result.verdict) {
                 case Verdict::info:
                     return "no " + name + " given";
                 case Verdict::warn:
-                    return "above " + marginPercent(rule) + " % of " + name;
+                    return "above " + marginPercent(result.limits[2]) + " % of " + name;
                 case Verdict::fail:
                     return "above " + name;
                 default:
@@ -308,54 +405,68 @@ std::string reasonText(const CheckResult& result) {
         case VerdictRule::Kind::bands:
             break;
     }
-    for (std::size_t band = 0; band < rule.bandCount; ++band) {
-        const Band& shown = rule.bands[band];
-        if (shown.verdict != result.verdict) continue;
-        const std::string name = nameOf(shown.threshold);
-        return filled(shown.reason, [&](std::string& text) { text += name; });
-    }
-    return {};
+    if (result.band == CheckResult::kNoBand) return std::string(rule.otherwiseReason);
+    const Band& shown = rule.bands[result.band];
+    const std::string name = nameOf(shown.threshold);
+    return filled(shown.reason, [&](std::string& text) { text += name; });
 }
 
 std::string ruleText(const CheckInfo& check) {
     const VerdictRule& rule = check.rule;
     std::string text;
+    if (rule.domain != Domain::any) text = domainLimit(rule.domain, kDefaultSeparator) + "; ";
     switch (rule.kind) {
         case VerdictRule::Kind::information:
-            text = "info";
+            text += "info";
             break;
-        case VerdictRule::Kind::plausible:
+        case VerdictRule::Kind::plausible: {
+            const std::string outside(quenvar::nameOf(rule.outside));
             if (rule.low && rule.high) {
                 const std::string low = nameOf(*rule.low);
                 const std::string high = nameOf(*rule.high);
                 if (rule.lowClosed && rule.highClosed) {
-                    text = "ok from " + low + " to " + high + "; else warn";
+                    text += "ok from " + low + " to " + high + "; else " + outside;
                 } else {
-                    text = std::string("ok in ") + (rule.lowClosed ? "[" : "(") + low + ", " +
-                           high + (rule.highClosed ? "]" : ")") + "; else warn";
+                    text += std::string("ok in ") + (rule.lowClosed ? "[" : "(") + low + ", " +
+                            high + (rule.highClosed ? "]" : ")") + "; else " + outside;
                 }
             } else if (rule.high) {
-                text = std::string("ok ") + (rule.highClosed ? "≤ " : "< ") + nameOf(*rule.high) +
-                       (rule.highClosed ? " < " : " ≤ ") + "warn";
+                text += std::string("ok ") + (rule.highClosed ? "≤ " : "< ") + nameOf(*rule.high) +
+                        (rule.highClosed ? " < " : " ≤ ") + outside;
             } else {
-                text = std::string("warn ") + (rule.lowClosed ? "< " : "≤ ") + nameOf(*rule.low) +
-                       (rule.lowClosed ? " ≤ " : " < ") + "ok";
+                text += outside + (rule.lowClosed ? " < " : " ≤ ") + nameOf(*rule.low) +
+                        (rule.lowClosed ? " ≤ " : " < ") + "ok";
             }
+            // "above it, read in mT or G where that fits"
+            for (std::size_t i = 0; i < rule.units.size(); ++i) {
+                if (rule.units[i].perFieldUnit == 0) continue;
+                text += i == 0 ? "; above it, read in " : " or ";
+                text += rule.units[i].name;
+            }
+            if (rule.units[0].perFieldUnit != 0) text += " where that fits";
             break;
+        }
         case VerdictRule::Kind::rating: {
             const std::string name(quenvar::nameOf(rule.rating));
-            text = "with " + name + ": ok ≤ " + shortestText(rule.margin) + "·" + name +
-                   " < warn ≤ " + name + " < fail; else info";
+            const std::string margin = rule.marginParameter
+                                           ? std::string(quenvar::nameOf(*rule.marginParameter))
+                                           : shortestText(rule.margin);
+            text += "with " + name + ": ok ≤ " + margin + "·" + name + " < warn ≤ " + name +
+                    " < fail; else info";
             break;
         }
         case VerdictRule::Kind::bands:
             for (std::size_t band = 0; band < rule.bandCount; ++band) {
                 const Band& shown = rule.bands[band];
-                text += std::string(quenvar::nameOf(shown.verdict)) + ' ' +
-                        std::string(symbolOf(shown.comparison)) + ' ' + nameOf(shown.threshold) +
-                        "; ";
+                // A band that only names a range reads as its words.
+                const std::string what = shown.verdict == Verdict::info
+                                             ? std::string(shown.reason)
+                                             : std::string(quenvar::nameOf(shown.verdict));
+                text += what + ' ' + std::string(symbolOf(shown.comparison)) + ' ' +
+                        nameOf(shown.threshold) + "; ";
             }
-            text += "else ok";
+            text += "else " + (rule.otherwise == Verdict::ok ? std::string("ok")
+                                                             : std::string(rule.otherwiseReason));
             break;
     }
     if (!check.notAvailableRule.empty()) text += "; " + std::string(check.notAvailableRule);

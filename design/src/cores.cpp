@@ -197,6 +197,10 @@ std::optional<double> coreFact(CoreFact fact, std::optional<std::size_t> core,
                 if (al.core == *core && al.material == *material) return al.AL0_nH;
             }
             return std::nullopt;
+        case CoreFact::windowHeight:
+            return ofCore(&cores::CoreShape::G_mm, 10);
+        case CoreFact::thermalResistance:
+            return ofCore(&cores::CoreShape::Rth_K_per_W, 1);
         case CoreFact::saturation:
             if (!material) return std::nullopt;
             return saturationAt(cores::kMaterials[*material], tcore);

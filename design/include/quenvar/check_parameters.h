@@ -31,6 +31,15 @@ enum class Parameter : std::uint8_t {
     le,
     Ve,
     bw,
+    G,
+    Rth,
+    KRP,
+    Vds_on,
+    kVRRM,
+    Tmax,
+    Tambient,
+    margin,
+    S1,
 };
 
 // What a parameter's text names: a number, or a core or a material of the catalogue (cores.h).
@@ -39,13 +48,24 @@ enum class ParameterKind : std::uint8_t { number, core, material };
 // A fact of the chosen core or material that stands in for a parameter not given (cores.h).
 enum class CoreFact : std::uint8_t {
     none,
-    windingArea,       // Aw, cm²
-    meanTurnLength,    // MLT, cm
-    pathLength,        // le, cm
-    volume,            // Ve, cm³
-    windingWidth,      // bw, cm
-    inductanceFactor,  // AL0 of the core in the material, nH
-    saturation,        // Bsat of the material at Tcore, T
+    windingArea,        // Aw, cm²
+    meanTurnLength,     // MLT, cm
+    pathLength,         // le, cm
+    volume,             // Ve, cm³
+    windingWidth,       // bw, cm
+    inductanceFactor,   // AL0 of the core in the material, nH
+    saturation,         // Bsat of the material at Tcore, T
+    windowHeight,       // G, cm
+    thermalResistance,  // Rth of the wound core, K/W, where its maker tabulates one
+};
+
+// The values a parameter can take at all; a value outside makes the checks that read it n/a
+// ("KRP is outside (0, 1]").
+enum class ParameterRange : std::uint8_t {
+    any,
+    positive,     // above 0
+    fraction,     // (0, 1]
+    notNegative,  // 0 or above
 };
 
 struct ParameterInfo {
@@ -57,10 +77,11 @@ struct ParameterInfo {
     std::string_view defaultCheck;       // the check whose value stands in when not given, or ""
     CoreFact fromCore = CoreFact::none;  // what the chosen core or material gives first
     ParameterKind kind = ParameterKind::number;
+    ParameterRange range = ParameterRange::any;
 };
 
 // clang-format off
-inline constexpr std::array<ParameterInfo, 16> kParameters{{
+inline constexpr std::array<ParameterInfo, 25> kParameters{{
     {Parameter::core,     "core",     "core shape, by name (quenvar-cli --cores)",                 "",      std::nullopt, "", CoreFact::none, ParameterKind::core},
     {Parameter::material, "material", "core material, by name (quenvar-cli --materials)",          "",      std::nullopt, "", CoreFact::none, ParameterKind::material},
     {Parameter::Bsat,     "Bsat",     "saturation flux density of the core at its hot temperature", "T",     0.39,         "", CoreFact::saturation},
@@ -77,6 +98,15 @@ inline constexpr std::array<ParameterInfo, 16> kParameters{{
     {Parameter::le,       "le",       "effective magnetic path length of the core",                 "cm",    std::nullopt, "", CoreFact::pathLength},
     {Parameter::Ve,       "Ve",       "effective volume of the core",                               "cm³",   std::nullopt, "", CoreFact::volume},
     {Parameter::bw,       "bw",       "winding width of the coil former",                           "cm",    std::nullopt, "", CoreFact::windingWidth},
+    {Parameter::G,        "G",        "window height of the core, the winding's length along the leg", "cm", std::nullopt, "", CoreFact::windowHeight, ParameterKind::number, ParameterRange::positive},
+    {Parameter::Rth,      "Rth",      "thermal resistance of the wound transformer",                "K/W",   std::nullopt, "Rth_Ve", CoreFact::thermalResistance, ParameterKind::number, ParameterRange::positive},
+    {Parameter::KRP,      "KRP",      "ripple ratio of the primary current (1: the boundary of the modes)", "1", 1.0,     "", CoreFact::none, ParameterKind::number, ParameterRange::fraction},
+    {Parameter::Vds_on,   "Vds_on",   "the switch's on-state voltage",                              "V",     0.0,          "", CoreFact::none, ParameterKind::number, ParameterRange::notNegative},
+    {Parameter::kVRRM,    "kVRRM",    "share of the diode's VRRM that its reverse voltage may reach", "1",   0.8,          "", CoreFact::none, ParameterKind::number, ParameterRange::fraction},
+    {Parameter::Tmax,     "Tmax",     "highest temperature allowed in the transformer",             "°C",    100.0,        ""},
+    {Parameter::Tambient, "Tambient", "ambient temperature",                                        "°C",    40.0,         ""},
+    {Parameter::margin,   "margin",   "margin tape at each end of the winding width, for safety",   "mm",    0.0,          "", CoreFact::none, ParameterKind::number, ParameterRange::notNegative},
+    {Parameter::S1,       "S1",       "copper's share of the insulated wire's area (McLyman's S1)", "1",     0.855,        "", CoreFact::none, ParameterKind::number, ParameterRange::fraction},
 }};
 // clang-format on
 
