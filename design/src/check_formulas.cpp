@@ -10,6 +10,7 @@
 #include "check_inputs.h"
 #include "quenvar/check_constants.h"
 #include "quenvar/checks.h"
+#include "quenvar/core_loss.h"
 #include "quenvar/cores.h"
 #include "quenvar/winding_loss.h"
 #include "quenvar/wire_tables.h"
@@ -637,7 +638,7 @@ double coreLoss(CheckInputs& in) {
     const Real d = in.check(Check::D_ccm);
     const Real tcore = in.parameter(Parameter::Tcore);
     const Real ve = in.parameter(Parameter::Ve);
-    if (!material || !fs.ok()) return in.value(fs);
+    if (!material || in.failed()) return in.value(Real::failed(Fault::missingInput));
     const cores::SteinmetzRange* range = nullptr;
     for (const cores::SteinmetzRange& candidate : cores::kSteinmetzRanges) {
         if (candidate.material == *material && candidate.fmin_Hz <= fs.value() &&
@@ -648,12 +649,10 @@ double coreLoss(CheckInputs& in) {
         return in.value(
             in.unavailable({reasons::kNoSteinmetzRange, cores::kMaterials[*material].name}));
     }
-    const Real alpha = range->alpha;
-    const Real beta = range->beta;
-    const Real shape = pow(d, 1 - alpha) + pow(1 - d, 1 - alpha);
-    const Real temperature = range->ct0 - range->ct1 * tcore + range->ct2 * tcore * tcore;
-    return in.value(range->ki * pow(db, beta) * pow(fs, alpha) * shape * temperature * ve *
-                    kCubicMetrePerCubicCentimetre);
+    // Its inputs are positive here: dB_prop and D_ccm by their domains, fs from the range.
+    const Real density = triangularLossDensity(*range, db.value(), fs.value(), d.value(),
+                                               tcore.value());
+    return in.value(density * ve * kCubicMetrePerCubicCentimetre);
 }
 
 // The resistance of a winding: ρ·N·MLT·10⁻²/(π·(d·10⁻³)²/4).
