@@ -34,6 +34,7 @@
 #include "quenvar/commands.h"
 #include "quenvar/cores.h"
 #include "quenvar/design_constants.h"
+#include "quenvar/design_method.h"
 #include "quenvar/escaped_text.h"
 #include "quenvar/fields.h"
 #include "quenvar/shortest_text.h"
@@ -157,6 +158,7 @@ class ReportBuilder {
         start(formulas_);
         formulas();
         checkFormulas();
+        designMethod();
         // Only now: a document with a layout keeps it up to date at every insertion.
         design_.documentLayout()->registerHandler(SwitchingPeriodDrawing::kObjectType,
                                                   &periodDrawing_);
@@ -715,6 +717,36 @@ class ReportBuilder {
                     shown(toQString(check.source)),
                 checkText_);
         }
+    }
+
+    // The first cut's assumptions and the checks that correct each, as the README's section of
+    // the same name tells them.
+    void designMethod() {
+        QTextCharFormat heading = bold_;
+        heading.setFontPointSize(12);
+        QTextBlockFormat spaced;
+        spaced.setTopMargin(10);
+        spaced.setBottomMargin(4);
+        paragraph(QStringLiteral("Design method"), heading, spaced);
+        paragraph(QStringLiteral("The ten results are a first cut, computed as the form has always "
+                                 "computed them. The design checks keep them and correct their "
+                                 "assumptions beside them:"),
+                  text_);
+        QTextTable* table = newTable(static_cast<int>(kDesignMethod.size()) + 1,
+                                     {QStringLiteral("The first cut"), QStringLiteral("The checks"),
+                                      QStringLiteral("Checks")},
+                                     {38, 42, 20});
+        int row = 1;
+        for (const MethodAssumption& method : kDesignMethod) {
+            QStringList names;
+            for (std::size_t i = 0; i < method.checkCount; ++i)
+                names.append(toQString(nameOf(method.checks[i])));
+            cell(table, row, 0, shown(toQString(method.assumption)), checkText_);
+            cell(table, row, 1, shown(toQString(method.correction)), checkText_);
+            cell(table, row, 2, names.join(QStringLiteral(", ")), checkText_);
+            ++row;
+        }
+        cursor_.movePosition(QTextCursor::End);
     }
 
     const ReportDocument& content_;

@@ -551,6 +551,15 @@ class ReportTest : public QObject {
             formulaPages += pdfText(pdf, QString::number(page)) + u' ';
         formulaPages = withoutFooters(formulaPages);
         QVERIFY(formulaPages.contains(QStringLiteral("μ0 = 4π·10⁻⁷")));
+        // The design method: each of the first cut's assumptions beside the checks that correct it.
+        for (const char* shown :
+             {"Design method", "Np = DCVmax/(4·f·Bm·Ae)",
+              "Np_min, Np_ratio, Np_min_prop, Ns_prop, Np_prop, Bpk_prop, dB_prop",
+              "Pcore, Pcu_ac_p, Pcu_ac_s, Ptotal, P_budget, dT, Tcore_est"}) {
+            QVERIFY2(
+                QString(formulaPages).remove(u' ').contains(QString::fromUtf8(shown).remove(u' ')),
+                shown);
+        }
         const QJsonArray checks =
             QJsonDocument::fromJson(runCli({"--json", "--checks"}).out)[u"checks"_qs].toArray();
         QCOMPARE(checks.size(), 87);
