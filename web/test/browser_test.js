@@ -777,6 +777,11 @@ async function testChecks() {
             ['parameter-AL0', 'none', 'AL0'], ['parameter-Aw', 'none', 'Aw'],
             ['parameter-MLT', 'none', 'MLT'], ['parameter-le', 'none', 'le'],
             ['parameter-Ve', 'none', 'Ve'], ['parameter-bw', 'none', 'bw'],
+            ['parameter-G', 'none', 'G'], ['parameter-Rth', 'Rth_Ve', 'Rth'],
+            ['parameter-KRP', '1', 'KRP'], ['parameter-Vds_on', '0', 'Vds_on'],
+            ['parameter-kVRRM', '0,8', 'kVRRM'], ['parameter-Tmax', '100', 'Tmax'],
+            ['parameter-Tambient', '40', 'Tambient'], ['parameter-margin', '0', 'margin'],
+            ['parameter-S1', '0,855', 'S1'],
         ], 'the parameters with their defaults in the separator of de-DE');
         await page.done();
     }
@@ -859,7 +864,9 @@ async function testChecks() {
         const kPanelChain = ['language-zh', 'language-en', 'parameter-core', 'parameter-material',
             'parameter-Bsat', 'parameter-Tcore', 'parameter-Ilim', 'parameter-Jmax', 'parameter-Tcu',
             'parameter-kspike', 'parameter-BVdss', 'parameter-VRRM', 'parameter-AL0', 'parameter-Aw',
-            'parameter-MLT', 'parameter-le', 'parameter-Ve', 'parameter-bw', 'checksAbout'];
+            'parameter-MLT', 'parameter-le', 'parameter-Ve', 'parameter-bw', 'parameter-G',
+            'parameter-Rth', 'parameter-KRP', 'parameter-Vds_on', 'parameter-kVRRM', 'parameter-Tmax',
+            'parameter-Tambient', 'parameter-margin', 'parameter-S1', 'checksAbout'];
         for (let i = 0; i < kPanelChain.length; ++i) {
             await page.keyboard.press('Tab');
             chain.push(await focused());
