@@ -42,13 +42,21 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : 
 echo "batch of $rows rows, median wall seconds of $runs runs and rows a second:"
 for checks in "" --checks; do
     for jobs in 1 "$processors"; do
-        # The same bytes from both builds.
+        # The same bytes from both builds, where they have the same columns: a build with other
+        # checks writes other columns, and then its fields and status are compared.
         "$old/bin/quenvar-cli" --decimal-separator . --jobs "$jobs" $checks --csv "$work/in.csv" \
             >"$work/old.csv"
         "$new/bin/quenvar-cli" --decimal-separator . --jobs "$jobs" $checks --csv "$work/in.csv" \
             >"$work/new.csv"
-        cmp -s "$work/old.csv" "$work/new.csv" ||
-            { echo "the builds wrote different bytes (--jobs $jobs $checks)" >&2; exit 1; }
+        if [ "$(head -n 1 "$work/old.csv")" = "$(head -n 1 "$work/new.csv")" ]; then
+            cmp -s "$work/old.csv" "$work/new.csv" ||
+                { echo "the builds wrote different bytes (--jobs $jobs $checks)" >&2; exit 1; }
+        else
+            fields=$(head -n 1 "$work/old.csv" | tr ',' '\n' | grep -n '^status$' | cut -d: -f1)
+            cmp -s <(cut -d, -f"1-$fields" "$work/old.csv") <(cut -d, -f"1-$fields" "$work/new.csv") ||
+                { echo "the builds wrote different fields (--jobs $jobs $checks)" >&2; exit 1; }
+            echo "  (other checks: the fields and status compared, not the checks' columns)"
+        fi
         : >"$work/old.times"
         : >"$work/new.times"
         for run in $(seq "$runs"); do

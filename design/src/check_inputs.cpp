@@ -49,6 +49,14 @@ bool CheckInputs::known(Parameter parameter) const {
 
 namespace {
 
+// The check that stands in for each parameter without a value, looked up by name once.
+constexpr std::array<std::optional<Check>, kParameterCount> kDefaultChecks = [] {
+    std::array<std::optional<Check>, kParameterCount> checks{};
+    for (const ParameterInfo& info : kParameters)
+        checks[indexOf(info.id)] = checkNamed(info.defaultCheck);
+    return checks;
+}();
+
 // Why a parameter's value lies outside its range, or no reason.
 Reason outsideRange(const ParameterInfo& info, double value) noexcept {
     switch (info.range) {
@@ -73,10 +81,10 @@ Real CheckInputs::parameter(Parameter parameter) {
     const ParameterInfo& info = kParameters[indexOf(parameter)];
     std::optional<double> value = parameters_.given(parameter);
     if (value && !std::isfinite(*value)) return fail({reasons::kNotANumber, info.name});
-    if (!value) value = valueFromCore(parameter, parameters_);
+    if (!value && info.fromCore != CoreFact::none) value = valueFromCore(parameter, parameters_);
     if (!value) value = info.defaultValue;
     if (!value) {
-        if (const std::optional<Check> standIn = checkNamed(info.defaultCheck))
+        if (const std::optional<Check> standIn = kDefaultChecks[indexOf(parameter)])
             return check(*standIn);
         return fail({reasons::kNeeds, info.name});
     }
@@ -107,7 +115,7 @@ std::optional<std::size_t> CheckInputs::material() {
 }
 
 double CheckInputs::value(Real outcome) noexcept {
-    constexpr std::array<Reason, 11> kFaultReasons{{
+    static constexpr std::array<Reason, 11> kFaultReasons{{
         {},
         {},
         {"division by zero"},

@@ -118,22 +118,20 @@ struct DomainBounds {
 
 constexpr double kOneTurn = 1;
 
-std::optional<DomainBounds> boundsOf(Domain domain) noexcept {
-    switch (domain) {
-        case Domain::any:
-            return std::nullopt;
-        case Domain::positive:
-            return DomainBounds{0, std::nullopt, false, "impossible: not above 0"};
-        case Domain::turns:
-            return DomainBounds{kOneTurn, std::nullopt, true, "impossible: fewer than one turn"};
-        case Domain::fraction:
-            return DomainBounds{0, 1.0, false, "impossible: outside (0, 1)"};
-    }
-    return std::nullopt;
+// In the order of Domain; `any` has none.
+constexpr std::array<std::optional<DomainBounds>, 4> kDomainBounds{{
+    std::nullopt,
+    DomainBounds{0, std::nullopt, false, "impossible: not above 0"},
+    DomainBounds{kOneTurn, std::nullopt, true, "impossible: fewer than one turn"},
+    DomainBounds{0, 1.0, false, "impossible: outside (0, 1)"},
+}};
+
+const std::optional<DomainBounds>& boundsOf(Domain domain) noexcept {
+    return kDomainBounds[static_cast<std::size_t>(domain)];
 }
 
 bool insideDomain(Domain domain, double value) noexcept {
-    const std::optional<DomainBounds> bounds = boundsOf(domain);
+    const std::optional<DomainBounds>& bounds = boundsOf(domain);
     if (!bounds) return true;
     const bool aboveLow = bounds->lowClosed ? value >= bounds->low : value > bounds->low;
     return aboveLow && (!bounds->high || value < *bounds->high);
@@ -291,8 +289,11 @@ CheckResults runChecks(const FieldStore& fields, const ParameterValues& paramete
     CheckResults results{};
     CheckInputs in(fields, parameters, context, results);
     for (const CheckInfo& check : kChecks) {
+        // The rest of the result is as the value-initialised array left it.
         CheckResult& result = results[indexOf(check.id)];
-        result = {&check, std::nullopt, {}, Verdict::notAvailable, {}, {}};
+        result.check = &check;
+        result.verdict = Verdict::notAvailable;
+        result.band = CheckResult::kNoBand;
         result.separator = context.separator;
         in.begin(check.id);
         const double value = computeCheck(check.id, in);
