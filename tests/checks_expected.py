@@ -247,6 +247,7 @@ class Run:
         self.separator = separator
         self.computed = computed
         self.values = {}  # check name -> number, gauge name, or NotAvailable
+        self.impossible = set()  # checks that failed their domain
 
     def field(self, name):
         value = read(self.texts[name], self.separator)
@@ -292,6 +293,8 @@ class Run:
         value = self.values[name]
         if isinstance(value, NotAvailable):
             raise NotAvailable(f"{name} is n/a")
+        if name in self.impossible:  # outside its domain: nothing builds on it
+            raise NotAvailable(f"{name} is impossible")
         return value
 
     # The notation of the formulas.
@@ -909,6 +912,8 @@ def run_checks(fields=None, parameters=None, separator=".", computed=10):
             value = formula(run)
             run.values[name] = value
             results[name] = (value,) + verdict(value, run)
+            if results[name][4].startswith("impossible"):
+                run.impossible.add(name)
         except NotComputed:
             run.values[name] = NotAvailable("not computed")
             results[name] = (None, "n/a", "", [], "not computed")
@@ -1051,15 +1056,15 @@ def typed_in_other_units():
 
 
 def impossible_designs():
-    # Dmax typed as a percentage: count makes n negative, and with it the turns, the flux and
-    # the duty cycles (the texts count writes for Dmax=50).
+    # Dmax typed as a percentage: count makes n negative, and with it the turns and the duty
+    # cycles, which fail; what builds on them has no value (the texts count writes for Dmax=50).
     fields = {"Dmax": "50", "n": "-7.69420671494404", "Ns": "-7.79219396520435",
               "Lp": "6007.61906030236"}
     case("DmaxTypedInPercent", ["in_Dmax", "D", "Ipk", "Vor", "Bpk", "AL", "gap", "Ns_whole",
                                 "Np_whole", "D_ccm", "Ipk_ccm", "mode_low", "Np_min",
                                 "Ns_prop", "Np_prop"],
-         fields=fields, expect={"in_Dmax": "fail", "Bpk": "fail", "Ns_whole": "fail",
-                                "D": "fail", "Vor": "fail"})
+         fields=fields, expect={"in_Dmax": "fail", "Ns_whole": "fail", "D": "fail",
+                                "Vor": "fail", "D_ccm": "n/a", "Bpk": "n/a", "Np_whole": "n/a"})
     # A negative output current: a negative power and inductance, which fail where they show.
     fields = {"Io": "-5", "Pin": "-69.7674418604651", "Lp": "-0.233136305376967", "Dp": "NAN",
               "Ds": "NAN"}

@@ -422,8 +422,9 @@ class ReportTest : public QObject {
         // count stops at the step that sets T, after the one that sets Pin.
         QTest::newRow("T not computed")
             << QStringList{"f=abc"} << QStringLiteral("T was not computed");
+        // A negative Ipk fails as impossible, and nothing builds on it.
         QTest::newRow("negative current")
-            << QStringList{"Io=-5"} << QStringLiteral("Ipk and Ispk are not both above 0");
+            << QStringList{"Io=-5"} << QStringLiteral("Ispk has no value (Ipk is impossible)");
     }
     void drawsOneSwitchingPeriod() {
         QFETCH(QStringList, arguments);

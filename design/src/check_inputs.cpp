@@ -97,6 +97,8 @@ Real CheckInputs::check(Check check) {
     const CheckResult& result = results_[indexOf(check)];
     // The table's order is the order of the run: a check can only read the ones before it.
     if (indexOf(check) >= indexOf(current_) || result.check == nullptr) std::abort();
+    // A value that no design can have is none to build on.
+    if (result.value && result.outsideDomain) return fail({reasons::kImpossible, nameOf(check)});
     if (result.value) return *result.value;
     if (result.missing.pattern == reasons::kNotComputed) return fail({reasons::kNotComputed});
     return fail({reasons::kCheckNotAvailable, nameOf(check)});

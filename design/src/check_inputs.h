@@ -98,6 +98,7 @@ inline constexpr std::string_view kNotComputed = "not computed";
 inline constexpr std::string_view kNotANumber = "{} is not a number";
 inline constexpr std::string_view kNeeds = "needs {}";
 inline constexpr std::string_view kCheckNotAvailable = "{} is n/a";
+inline constexpr std::string_view kImpossible = "{} is impossible";
 inline constexpr std::string_view kNotPositive = "{} is not above 0";
 inline constexpr std::string_view kNotAFraction = "{} is outside (0, 1]";
 inline constexpr std::string_view kNegative = "{} is below 0";
