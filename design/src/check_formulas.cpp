@@ -545,7 +545,8 @@ double fringingFactor(CheckInputs& in) {
         const Real residual = gap - gapped * (1 + gap / side * logarithm) + core;
         const Real slope = 1 - gapped * ((logarithm - 1) / side);
         const Real next = gap - residual / slope;
-        if (!next.ok() || next.value() == gap.value()) break;
+        if (!next.ok()) return in.value(next);
+        if (next.value() == gap.value()) break;
         gap = next;
         logarithm = log(window / gap);
     }
