@@ -4,26 +4,37 @@
 
 #include "TApplication.h"
 #include "Unit1.h"
-#include "window_language.h"
+#include "window_arguments.h"
 #include "window_system_start.h"
 
 namespace {
 
 // The status of a command line that the program cannot follow, as quenvar-cli's.
 constexpr int kUsageErrorStatus = 2;
+// The status of a help or version that cannot be written, as quenvar-cli's.
+constexpr int kWriteErrorStatus = 3;
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // The program reads one option of its own, --language; a wrong one ends it before any window
-    // system is needed.
+    // The program's options are answered, and a wrong one refused, before any window system is
+    // needed.
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const quenvar::app::WindowArguments options = quenvar::app::readWindowArguments(arguments);
+    using quenvar::app::WindowArguments;
+    const WindowArguments options = quenvar::app::readWindowArguments(arguments);
     if (!options.usageError.isEmpty()) {
-        std::fprintf(stderr, "quenvar: %s\n", options.usageError.toLocal8Bit().constData());
+        std::fprintf(stderr, "quenvar: %s\nTry 'quenvar --help' for more information.\n",
+                     options.usageError.toLocal8Bit().constData());
         return kUsageErrorStatus;
+    }
+    if (options.request != WindowArguments::Request::openWindow) {
+        const QString text = options.request == WindowArguments::Request::help
+                                 ? quenvar::app::windowHelpText()
+                                 : quenvar::app::windowVersionText();
+        std::fputs(text.toLocal8Bit().constData(), stdout);
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : kWriteErrorStatus;
     }
 
     // The rest of the command line is not for the program: Qt sees only the program's name, so

@@ -1,4 +1,4 @@
-// The languages of the window's texts and the window's command line, which asks for one. The form's
+// The languages of the window's texts, of which the command line asks for one. The form's
 // own texts are Chinese; a translation built into the program (ui/form_language.h) gives another
 // language, and Qt's own texts (a field's context menu, a message box's buttons) come from Debian's
 // Qt translations (qt6-translations-l10n) for the same language, or without a language asked for,
@@ -24,13 +24,5 @@ QString windowLanguageOf(const QString& name);
 
 // The resource of the built-in translation of the form into a language code.
 QString formTranslationOf(const QString& language);
-
-// What the window's command line asks for. The window reads one option, --language NAME (or
-// --language=NAME; the last one given counts), and leaves every other argument alone.
-struct WindowArguments {
-    QString language;    // the name given with --language; empty without it
-    QString usageError;  // why the arguments cannot be followed; empty when they can
-};
-WindowArguments readWindowArguments(const QStringList& arguments);
 
 }  // namespace quenvar::app

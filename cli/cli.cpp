@@ -15,12 +15,14 @@
 #include "catalogue.h"
 #include "csv.h"
 #include "messages.h"
+#include "options.h"
 #include "output.h"
 #include "quenvar/check_parameters.h"
 #include "quenvar/checks.h"
 #include "quenvar/commands.h"
 #include "quenvar/design_session.h"
 #include "quenvar/fields.h"
+#include "quenvar/nearest_name.h"
 #include "quenvar/number_text.h"
 #include "quenvar/shortest_text.h"
 #include "quenvar/square_root.h"
@@ -53,6 +55,9 @@ Messages on standard error show texts escaped the same way.
 Options:
   --json                     print the fields as one JSON object instead
   --checks                   also compute the design checks (see Design checks below)
+  --strict                   as --checks, and end with exit status 4 when a check warns and 5
+                             when one fails (in any row of a batch), so that a script or CI
+                             can hold a design (see Exit status)
   --input FILE               set the fields that the design file FILE holds, in its place
                              among the arguments (see Design files below)
   --report FILE              also write a report of the design, a PDF, to FILE (see Reports)
@@ -63,6 +68,8 @@ Options:
                              (default: the one of the user's locale, else ".")
   --csv [FILE]               batch mode: compute every row of a CSV table (below); FILE absent
                              or "-" reads standard input
+  --csv-separator C          with --csv: the character between the cells of the table and of
+                             the output: ',' (the default), ';' or '\t' (a tab)
   --jobs N                   with --csv: compute rows on N threads, 1 to 256 (default: one
                              per processor); the output is the same for every N
   --report-dir DIR           with --csv: write a report of each computed row to DIR/row-N.pdf
@@ -105,11 +112,12 @@ or all 24: a file with all 24 sets the results too, and any other file that name
 is refused. Beside them it may hold the parameters of the design checks and the texts "title",
 "author" and "notes", which set what --title, --author and --notes set; --json writes back those
 that were given. NAME=TEXT and commands after --input apply on top of the file; with no command,
-count and then count2 are run as usual. Texts are JSON strings. --json writes a control
+count and then count2 are run as usual. Texts are JSON strings, or JSON numbers, which stand
+for the texts they are written in ({"Io": 1e-3} sets Io=1e-3); --json writes strings, a control
 character as \u00HH and a byte that is not part of valid UTF-8 as \udcHH (a lone low surrogate,
 U+DC80 to U+DCFF, which stands for no character), and --input reads \udcHH back as that byte,
 so every text that --json writes, NUL bytes included, reads back byte for byte. A file that
-cannot be read, is larger than 64 MiB, is not JSON in UTF-8, is not one object of strings, or
+cannot be read, is larger than 64 MiB, is not JSON in UTF-8, is not one object of texts, or
 names an unknown field or a field twice is a usage error, reported as "quenvar-cli: 'FILE'
 line N: WHAT IS WRONG" with the line of the fault.
 
@@ -132,7 +140,8 @@ Batch mode (--csv [FILE], or --csv=FILE; the argument after --csv is FILE unless
 with "-"): the input is a CSV table (RFC 4180; lines end in LF, CRLF or CR). Its first line names
 editable fields, in any order and any subset. Each following row starts from the initial texts,
 sets the named fields to its cells (spaces kept; a blank line is one empty cell) and runs count
-and then count2. The output goes to standard output as the rows are computed, also as CSV: a
+and then count2. With --csv-separator ';' or '\t', that character stands between the cells of
+the table and of the output in place of ','. The output goes to standard output as the rows are computed, also as CSV: a
 header of the 24 fields and "status", then one row per input row, in order. The editable fields
 show the texts used; a result that the row did not compute is left empty; status is "ok" or
 tells which command stopped at which step and why, and which results met a square root of a
@@ -155,6 +164,9 @@ Exit status: 0 when every command ran to its end (in every row), 1 when one stop
 row was malformed or met a square root of a negative number, 2 for a usage error or a table that
 cannot be read (also when reading fails part way, after some rows were written), 3 when standard
 output or a report cannot be written ("quenvar-cli: cannot write standard output: REASON").
+With --strict, when the status would be 0: 5 when a check fails (in any row) and 4 when one
+warns and none fails, with a line on standard error that names the checks ("quenvar-cli: fail
+Bpk; warn Jp Js") or, in a batch, counts the rows; 3, 2 and 1 take precedence, in that order.
 )";
 
 struct SetField {
@@ -185,7 +197,9 @@ using Action = std::variant<SetField, SetParameter, SetHeaderItem, LoadDesign, C
 
 struct Options {
     bool json = false;
-    bool checks = false;  // --checks
+    bool checks = false;     // --checks
+    bool strict = false;     // --strict
+    char cellSeparator = 0;  // --csv-separator; 0: not given
     bool help = false;
     std::optional<std::string> cores;      // --cores [TEXT]: list the cores and exit
     std::optional<std::string> materials;  // --materials [TEXT]
@@ -313,6 +327,16 @@ unsigned parseJobs(std::string_view value) {
     return jobs;
 }
 
+// --csv-separator: one of the cell separators, a tab also as "\t".
+char parseCellSeparator(std::string_view value) {
+    if (value == "\\t") return '\t';
+    if (value.size() != 1 || !isCellSeparator(value[0])) {
+        throw UsageError(std::string(option::kCsvSeparator) +
+                         " takes ',', ';' or '\\t' (a tab), not " + quotedText(value));
+    }
+    return value[0];
+}
+
 char parseSeparator(std::string_view value) {
     if (value.size() != 1 || !isUsableSeparator(value[0])) {
         throw UsageError(
@@ -333,6 +357,7 @@ void checkBatchArguments(const Options& options) {
                 "one design");
         }
         if (options.jobs != 0) throw UsageError("--jobs goes with --csv");
+        if (options.cellSeparator != 0) throw UsageError("--csv-separator goes with --csv");
         return;
     }
     if (options.json) throw UsageError("--json does not go with --csv: the batch writes CSV");
@@ -416,12 +441,13 @@ bool takeListOption(const std::vector<std::string>& arguments, std::size_t& i,
 // --csv [FILE]: the next argument is the table unless it starts with "-" ("-" itself is standard
 // input), as the table is optional.
 bool takeCsvOption(const std::vector<std::string>& arguments, std::size_t& i, Options& options) {
-    constexpr std::string_view kCsvOption = "--csv";
     const std::string_view argument = arguments[i];
-    if (argument != kCsvOption && !argument.starts_with("--csv=")) return false;
+    if (argument != option::kCsv &&
+        !(argument.starts_with(option::kCsv) && argument.substr(option::kCsv.size(), 1) == "="))
+        return false;
     if (options.csv) throw UsageError("--csv is given twice");
-    if (argument != kCsvOption) {
-        options.csv = std::string(argument.substr(kCsvOption.size() + 1));
+    if (argument != option::kCsv) {
+        options.csv = std::string(argument.substr(option::kCsv.size() + 1));
     } else if (i + 1 < arguments.size() &&
                (arguments[i + 1] == "-" || !arguments[i + 1].starts_with('-'))) {
         options.csv = arguments[++i];
@@ -430,6 +456,11 @@ bool takeCsvOption(const std::vector<std::string>& arguments, std::size_t& i, Op
     }
     return true;
 }
+
+static_assert(option::kTitle.substr(2) == nameOf(HeaderItem::title) &&
+                  option::kAuthor.substr(2) == nameOf(HeaderItem::author) &&
+                  option::kNotes.substr(2) == nameOf(HeaderItem::notes),
+              "the options of the report's header are named after its items");
 
 // --title TEXT, --author TEXT or --notes TEXT (or --title=TEXT, ...): a text of the report's
 // header, set in its place among the arguments, as NAME=TEXT is.
@@ -442,37 +473,62 @@ std::optional<SetHeaderItem> headerItemOption(const std::vector<std::string>& ar
     return std::nullopt;
 }
 
+// "unknown option '--jsn' (did you mean '--json'?)": an option is compared by its name, without
+// the value after "=".
+// The dashes are left out of the comparison: they match in every option, and would make a name
+// look nearer than it is.
+std::string unknownOption(std::string_view argument) {
+    static const std::vector<std::string_view> kNames = [] {
+        std::vector<std::string_view> names;
+        for (const std::string_view name : option::kAll)
+            names.push_back(name.substr(name.find_first_not_of('-')));
+        return names;
+    }();
+    std::string text = "unknown option " + quotedText(argument);
+    std::string_view name = argument.substr(0, argument.find('='));
+    name.remove_prefix(std::min(name.find_first_not_of('-'), name.size()));
+    if (const std::optional<std::string_view> nearest = nearestName(name, kNames))
+        text += " (did you mean " + quotedText("--" + std::string(*nearest)) + "?)";
+    return text;
+}
+
 // An argument that starts with "-"; the options that take a value move i past it.
 void takeOption(const std::vector<std::string>& arguments, std::size_t& i, Options& options,
                 std::vector<Action>& actions) {
     const std::string_view argument = arguments[i];
-    if (argument == "--help" || argument == "-h") {
+    if (argument == option::kHelp || argument == "-h") {
         options.help = true;
-    } else if (argument == "--version") {
+    } else if (argument == option::kVersion) {
         options.version = true;
-    } else if (takeListOption(arguments, i, "--cores", options.cores) ||
-               takeListOption(arguments, i, "--materials", options.materials)) {
-    } else if (argument == "--json") {
+    } else if (takeListOption(arguments, i, option::kCores, options.cores) ||
+               takeListOption(arguments, i, option::kMaterials, options.materials)) {
+    } else if (argument == option::kJson) {
         options.json = true;
-    } else if (argument == "--checks") {
+    } else if (argument == option::kChecks) {
         options.checks = true;
+    } else if (argument == option::kStrict) {
+        options.strict = true;
+    } else if (auto cells = optionValue(arguments, i, option::kCsvSeparator, "a character")) {
+        options.cellSeparator = parseCellSeparator(*cells);
     } else if (takeCsvOption(arguments, i, options)) {
-    } else if (auto separator = optionValue(arguments, i, "--decimal-separator", "a character")) {
+    } else if (auto separator =
+                   optionValue(arguments, i, option::kDecimalSeparator, "a character")) {
         options.separator = parseSeparator(*separator);
-    } else if (auto jobs = optionValue(arguments, i, "--jobs", "a number")) {
+    } else if (auto jobs = optionValue(arguments, i, option::kJobs, "a number")) {
         if (options.jobs != 0) throw UsageError("--jobs is given twice");
         options.jobs = parseJobs(*jobs);
-    } else if (auto file = optionValue(arguments, i, "--input", "a file name")) {
+    } else if (auto file = optionValue(arguments, i, option::kInput, "a file name")) {
         actions.emplace_back(std::in_place_type<LoadDesign>, std::move(*file));
     } else if (auto header = headerItemOption(arguments, i)) {
         actions.emplace_back(std::move(*header));
-    } else if (auto dir = optionValue(arguments, i, "--report-dir", "a name")) {
+    } else if (auto dir = optionValue(arguments, i, option::kReportDir, "a name")) {
         options.reportDir =
-            reportPath("--report-dir", std::move(*dir), options.reportDir.has_value());
-    } else if (auto report = optionValue(arguments, i, "--report", "a name")) {
-        options.report = reportPath("--report", std::move(*report), options.report.has_value());
+            reportPath(option::kReportDir, std::move(*dir), options.reportDir.has_value());
+    } else if (auto report = optionValue(arguments, i, option::kReport, "a name")) {
+        options.report =
+            reportPath(option::kReport, std::move(*report), options.report.has_value());
     } else {
-        throw UsageError("unknown option " + quotedText(argument));
+        throw UsageError(unknownOption(argument));
     }
 }
 
@@ -563,9 +619,7 @@ ParameterTexts parameterTextsOf(const std::vector<Action>& actions) {
 // Writes the report of --report; false, with the reason on err, when it cannot.
 bool writeRunReport(const std::string& file, const DesignSession& session, std::ostream& err) {
     try {
-        writeReport(
-            session.reportDocument(std::string(programVersion()), reportTime(), kSeparatorAdvice),
-            file);
+        writeReport(session.reportDocument(reportMaker()), file);
         return true;
     } catch (const ReportError& error) {
         err << kProgram << ": " << error.what() << '\n';
@@ -615,6 +669,18 @@ void printText(const FieldStore& fields, const ParameterTexts& parameters,
             out << parameter.name << '=' << escapeText(*text) << '\n';
     }
     if (checks) printCheckTable(*checks, separator, out);
+}
+
+// The status of --strict for a design whose commands ran to their end: 5 when a check fails, 4
+// when one warns, with the checks named on err.
+int strictStatus(const CheckResults& checks, std::ostream& err) {
+    const std::string verdicts = verdictsText(checks);
+    if (verdicts.empty()) return kSuccess;
+    err << kProgram << ": " << verdicts << '\n';
+    const bool anyFails = std::any_of(checks.begin(), checks.end(), [](const CheckResult& result) {
+        return result.verdict == Verdict::fail;
+    });
+    return anyFails ? kChecksFailed : kChecksWarned;
 }
 
 int runArguments(const std::vector<std::string>& arguments, const Streams& streams);
@@ -668,7 +734,8 @@ int runArguments(const std::vector<std::string>& arguments, const Streams& strea
         return runBatch(
             {*options.csv, streams.outIsTerminal, streams.errIsTerminal, streams.inDescriptor,
              streams.outDescriptor, options.reportDir.value_or(std::string()), separator,
-             options.jobs, options.checks},
+             options.jobs, options.checks, options.strict,
+             options.cellSeparator != 0 ? options.cellSeparator : kDefaultCellSeparator},
             streams.in, out, err);
     }
     // Every parameter's text is read before anything runs: one that is no number is a usage
@@ -709,14 +776,15 @@ int runArguments(const std::vector<std::string>& arguments, const Streams& strea
         run(Command::count2);
     }
     std::optional<CheckResults> checks;
-    if (options.checks) checks = session.checks();
+    if (options.checks || options.strict) checks = session.checks();
     if (options.json) {
         out << session.designDocument(checks);
     } else {
         printText(session.fields(), session.parameterTexts(), checks, separator, out);
     }
     if (options.report && !writeRunReport(*options.report, session, err)) return kWriteError;
-    return allCompleted ? kSuccess : kCommandFailed;
+    if (!allCompleted) return kCommandFailed;
+    return options.strict ? strictStatus(*checks, err) : kSuccess;
 }
 
 }  // namespace

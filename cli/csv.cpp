@@ -21,28 +21,47 @@ bool isLineBreak(char c) noexcept {
     return c == '\n' || c == '\r';
 }
 
-// The characters that end the text of an unquoted cell.
+using ByteSet = std::array<bool, 256>;
+
 // The bytes that end a plain cell, and that a cell must be quoted to hold: a table look-up, as
 // every byte of a table passes here, in and out.
-constexpr std::array<bool, 256> kCsvSpecial = [] {
-    std::array<bool, 256> table{};
-    for (const unsigned char c : {',', '"', '\r', '\n'})
-        table[c] = true;
+constexpr ByteSet specialBytes(char cellSeparator) {
+    ByteSet table{};
+    for (const char c : {cellSeparator, '"', '\r', '\n'})
+        table[static_cast<unsigned char>(c)] = true;
     return table;
+}
+
+constexpr std::array<ByteSet, kCellSeparators.size()> kSpecialBytes = [] {
+    std::array<ByteSet, kCellSeparators.size()> tables{};
+    for (std::size_t i = 0; i < kCellSeparators.size(); ++i)
+        tables[i] = specialBytes(kCellSeparators[i]);
+    return tables;
 }();
 
-const char* plainTextEnd(const char* begin, const char* end) noexcept {
-    while (begin != end && !kCsvSpecial[static_cast<unsigned char>(*begin)])
+const ByteSet& specialBytesOf(char cellSeparator) noexcept {
+    const auto at = std::find(kCellSeparators.begin(), kCellSeparators.end(), cellSeparator);
+    return kSpecialBytes[at == kCellSeparators.end() ? 0 : at - kCellSeparators.begin()];
+}
+
+const char* plainTextEnd(const char* begin, const char* end, const ByteSet& special) noexcept {
+    while (begin != end && !special[static_cast<unsigned char>(*begin)])
         ++begin;
     return begin;
 }
 
 }  // namespace
 
-CsvReader::CsvReader(ByteSource& source, std::size_t maxRecordBytes, std::size_t maxRecordCells)
+CsvReader::CsvReader(ByteSource& source, char cellSeparator)
+    : CsvReader(source, kMaxRecordBytes, kMaxRecordCells, cellSeparator) {}
+
+CsvReader::CsvReader(ByteSource& source, std::size_t maxRecordBytes, std::size_t maxRecordCells,
+                     char cellSeparator)
     : source_(source),
       maxRecordBytes_(maxRecordBytes),
       maxRecordCells_(maxRecordCells),
+      cellSeparator_(cellSeparator),
+      special_(specialBytesOf(cellSeparator)),
       buffer_(new char[kBufferSize]),
       next_(buffer_.get()),
       end_(buffer_.get()) {}
@@ -115,20 +134,19 @@ CsvReader::CellEnd CsvReader::readPlainCell(std::size_t cell, std::string& error
     for (;;) {
         if (next_ == end_ && !fill()) return CellEnd::record;
         const char* const begin = next_;
-        next_ = plainTextEnd(next_, end_);
+        next_ = plainTextEnd(next_, end_, special_);
         append(begin, next_);
         if (next_ == end_) continue;
-        switch (*next_) {
-            case ',':
-                ++next_;
-                return CellEnd::comma;
-            case '"':
-                error = "a quote inside cell " + std::to_string(cell) + ", which is not quoted";
-                return CellEnd::broken;
-            default:
-                consumeLineBreak();
-                return CellEnd::record;
+        if (*next_ == cellSeparator_) {
+            ++next_;
+            return CellEnd::separator;
         }
+        if (*next_ == '"') {
+            error = "a quote inside cell " + std::to_string(cell) + ", which is not quoted";
+            return CellEnd::broken;
+        }
+        consumeLineBreak();
+        return CellEnd::record;
     }
 }
 
@@ -162,9 +180,9 @@ CsvReader::CellEnd CsvReader::readQuotedCell(std::size_t cell, std::string& erro
                 ++next_;
                 continue;
             }
-            if (after == ',') {
+            if (after == static_cast<unsigned char>(cellSeparator_)) {
                 ++next_;
-                return CellEnd::comma;
+                return CellEnd::separator;
             }
             if (after < 0) return CellEnd::record;
             if (isLineBreak(static_cast<char>(after))) {
@@ -210,7 +228,7 @@ bool CsvReader::read(CsvRecord& record) {
         } else {
             tooManyCells_ = true;
         }
-        if (end == CellEnd::comma) continue;
+        if (end == CellEnd::separator) continue;
         if (end == CellEnd::broken) skipRestOfLine();
         break;
     }
@@ -234,14 +252,15 @@ std::size_t CsvReader::bytesHeld() const noexcept {
     return kBufferSize + text_.capacity() + cellEnds_.capacity() * sizeof(std::size_t);
 }
 
-bool csvNeedsQuotes(std::string_view text) noexcept {
+bool csvNeedsQuotes(std::string_view text, char cellSeparator) noexcept {
     if (text.empty()) return false;
     if (text.front() == ' ' || text.back() == ' ' || text.starts_with(kByteOrderMark)) return true;
-    return plainTextEnd(text.data(), text.data() + text.size()) != text.data() + text.size();
+    const char* const end = text.data() + text.size();
+    return plainTextEnd(text.data(), end, specialBytesOf(cellSeparator)) != end;
 }
 
-void appendCsvCell(std::string& line, std::string_view text) {
-    if (!csvNeedsQuotes(text)) {
+void appendCsvCell(std::string& line, std::string_view text, char cellSeparator) {
+    if (!csvNeedsQuotes(text, cellSeparator)) {
         line += text;
         return;
     }

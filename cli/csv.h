@@ -1,14 +1,16 @@
 // CSV as RFC 4180 lays it out, read and written one record at a time so that a table of any
 // length passes through in bounded memory.
 //
-// Reading: cells are separated by commas and records by line breaks (LF, CRLF, or a lone CR as
-// older Mac spreadsheets write). A cell that starts with a quote runs to the matching closing
-// quote and may hold commas, line breaks and doubled quotes (one quote each). Spaces belong to
-// the cells. A UTF-8 byte order mark before the first record is dropped, and a line break at the
-// very end of the input ends the last record rather than starting an empty one; any other blank
-// line is a record of one empty cell.
+// Reading: cells are separated by commas (or another cell separator) and records by line breaks
+// (LF, CRLF, or a lone CR as older Mac spreadsheets write). A cell that starts with a quote runs to
+// the matching closing quote and may hold commas, line breaks and doubled quotes (one quote each).
+// Spaces belong to the cells. A UTF-8 byte order mark before the first record is dropped, and a
+// line break at the very end of the input ends the last record rather than starting an empty one;
+// any other blank line is a record of one empty cell.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
@@ -21,6 +23,15 @@
 #include "shared_files.h"
 
 namespace quenvar::cli {
+
+// The characters that may stand between cells: the comma of RFC 4180, the semicolon that
+// spreadsheets write where the decimal separator is a comma, and the tab.
+inline constexpr std::array<char, 3> kCellSeparators{',', ';', '\t'};
+inline constexpr char kDefaultCellSeparator = ',';
+
+constexpr bool isCellSeparator(char c) noexcept {
+    return std::find(kCellSeparators.begin(), kCellSeparators.end(), c) != kCellSeparators.end();
+}
 
 struct CsvRecord {
     std::uint64_t line = 0;               // the input line on which the record starts, from 1
@@ -37,8 +48,11 @@ class CsvReader {
     static constexpr std::size_t kMaxRecordBytes = std::size_t{1} << 20;
     static constexpr std::size_t kMaxRecordCells = 1024;
 
-    explicit CsvReader(ByteSource& source, std::size_t maxRecordBytes = kMaxRecordBytes,
-                       std::size_t maxRecordCells = kMaxRecordCells);
+    // cellSeparator is one of kCellSeparators.
+    explicit CsvReader(ByteSource& source, char cellSeparator = kDefaultCellSeparator);
+    CsvReader(ByteSource& source, std::size_t maxRecordBytes,
+              std::size_t maxRecordCells = kMaxRecordCells,
+              char cellSeparator = kDefaultCellSeparator);
 
     // Reads the next record into record; false at the end of the input. A malformed record
     // (a broken quote, or over a limit) comes back with its error set and its cells unusable;
@@ -51,7 +65,7 @@ class CsvReader {
     std::size_t bytesHeld() const noexcept;
 
   private:
-    enum class CellEnd { comma, record, broken };
+    enum class CellEnd { separator, record, broken };
 
     bool fill();
     int peek();
@@ -65,6 +79,8 @@ class CsvReader {
     ByteSource& source_;
     std::size_t maxRecordBytes_;
     std::size_t maxRecordCells_;
+    char cellSeparator_;
+    const std::array<bool, 256>& special_;  // the bytes that end a plain cell
     std::unique_ptr<char[]> buffer_;
     const char* next_;
     const char* end_;
@@ -78,12 +94,14 @@ class CsvReader {
     bool endedWithLineBreak_ = false;  // the record's last byte was a line break
 };
 
-// Whether a cell has to be quoted: it holds a comma, a quote or a line break, it starts or ends
-// with a space (which some readers would otherwise trim, and spaces matter in number text), or it
-// starts with a UTF-8 byte order mark (which a reader drops at the start of a table).
-bool csvNeedsQuotes(std::string_view text) noexcept;
+// Whether a cell has to be quoted: it holds the cell separator, a quote or a line break, it
+// starts or ends with a space (which some readers would otherwise trim, and spaces matter in
+// number text), or it starts with a UTF-8 byte order mark (which a reader drops at the start of a
+// table).
+bool csvNeedsQuotes(std::string_view text, char cellSeparator = kDefaultCellSeparator) noexcept;
 
 // Appends a cell to a line, quoted when it needs to be, its quotes doubled.
-void appendCsvCell(std::string& line, std::string_view text);
+void appendCsvCell(std::string& line, std::string_view text,
+                   char cellSeparator = kDefaultCellSeparator);
 
 }  // namespace quenvar::cli

@@ -18,7 +18,6 @@ using files::DesignFileError;
 using files::FileSource;
 using files::InputError;
 using files::kMaxDesignFileBytes;
-using files::kSeparatorAdvice;
 using files::programVersion;
 using files::readDesignFile;
 using files::ReportError;

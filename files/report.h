@@ -13,10 +13,6 @@
 
 namespace quenvar::files {
 
-// What ends the description of a failure in a report, on standard error and in a batch's status,
-// where the separator is the likely cause.
-inline constexpr std::string_view kSeparatorAdvice = ", so set them or use --decimal-separator .";
-
 // A report that could not be drawn or written; the message names the file.
 class ReportError : public std::runtime_error {
   public:

@@ -218,8 +218,9 @@ class ReportBuilder {
         paragraph(form_.caption(), big);
         QTextBlockFormat made;
         if (header()) made.setTopMargin(4 * devicePixelsPerPoint_);
-        paragraph(QStringLiteral("Flyback transformer design report, made by quenvar-cli %1 on %2")
-                      .arg(toQString(content_.version), toQString(content_.time)),
+        paragraph(QStringLiteral("Flyback transformer design report, made by %1 %2 on %3")
+                      .arg(toQString(content_.maker), toQString(content_.version),
+                           toQString(content_.time)),
                   text_, made);
         QString commands;
         for (const std::string& command : content_.commands)
@@ -851,7 +852,7 @@ QByteArray renderPdf(const ReportDocument& content, const quenvar::form::FormDes
     const std::optional<std::string>& title = content.header[indexOf(HeaderItem::title)];
     writer.setTitle(title && !title->empty() ? toQString(escapeText(*title))
                                              : form.caption() + QStringLiteral(" design report"));
-    writer.setCreator(QStringLiteral("quenvar-cli ") + toQString(content.version));
+    writer.setCreator(toQString(content.maker) + QLatin1Char(' ') + toQString(content.version));
 
     // The layout takes the lengths of frames and tab stops in pixels at 96 an inch, whatever
     // the device, but block margins and indents in the device's own.

@@ -115,7 +115,8 @@ class ApplicationTest : public QObject {
     void startUpFailureIsShownAndTheExitCodeIsZero_data();
     void startUpFailureIsShownAndTheExitCodeIsZero();
     void decimalSeparatorFollowsTheLocale();
-    void programIgnoresItsCommandLineAndExitsWithZero();
+    void programShowsItsWindowAndExitsWithZero();
+    void programLeavesQtsOptionsToNoOne();
 
   private:
     std::unique_ptr<ModalBoxWatchdog> watchdog_;
@@ -296,21 +297,38 @@ void ApplicationTest::decimalSeparatorFollowsTheLocale() {
     QCOMPARE(watchdog_->boxes().size(), 0);
 }
 
-// The real program, started with arguments that Qt itself would act on, shows its window and ends
-// with exit code 0 when the window is closed. A preloaded helper reports the window and closes it.
-void ApplicationTest::programIgnoresItsCommandLineAndExitsWithZero() {
+// The real program shows its window and ends with exit code 0 when the window is closed. A
+// preloaded helper reports the window and closes it.
+void ApplicationTest::programShowsItsWindowAndExitsWithZero() {
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("LD_PRELOAD", QUENVAR_CLOSE_ON_SHOW_LIBRARY);
+    program.setProcessEnvironment(environment);
+    program.start(QUENVAR_WINDOW_PROGRAM, QStringList{});
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(program.readAllStandardOutput()),
+             QStringLiteral("shown: Quenvar  V1.0 761x505+202+118 LeftToRight QFusionStyle\n"));
+}
+
+// Arguments that Qt itself would act on never reach it: the program refuses the first as an
+// unknown option, before any window system, so that no option of Qt's changes the window.
+void ApplicationTest::programLeavesQtsOptionsToNoOne() {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("LD_PRELOAD", QUENVAR_CLOSE_ON_SHOW_LIBRARY);
     program.setProcessEnvironment(environment);
     program.start(QUENVAR_WINDOW_PROGRAM,
-                  {"-platform", "no-such-platform", "-reverse", "-style", "windows", "--help"});
+                  {"-platform", "no-such-platform", "-reverse", "-style", "windows"});
     QVERIFY(program.waitForFinished(30000));
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 0);
-    QCOMPARE(QString::fromUtf8(program.readAllStandardOutput()),
-             QStringLiteral("shown: Quenvar  V1.0 761x505+202+118 LeftToRight QFusionStyle\n"));
+    QCOMPARE(program.exitCode(), 2);
+    QCOMPARE(program.readAllStandardOutput(), QByteArray());
+    QCOMPARE(QString::fromUtf8(program.readAllStandardError()),
+             QStringLiteral("quenvar: unknown option '-platform'\nTry 'quenvar --help' for more "
+                            "information.\n"));
 }
 
 QUENVAR_WINDOW_TEST_MAIN(ApplicationTest, QLocale(QLocale::German, QLocale::Germany))

@@ -91,10 +91,10 @@ if ! cmp -s "$scratch/design.json" "$scratch/again.json"; then
     echo "FAIL: the design did not read back as it was saved"
     failures=$((failures + 1))
 fi
-printf '{\n"Vo": 24}\n' | timeout 20 "$program" --input /dev/stdin >"$scratch/out" 2>"$scratch/err"
+printf '{\n"Vo": true}\n' | timeout 20 "$program" --input /dev/stdin >"$scratch/out" 2>"$scratch/err"
 status=$?
-expect "--input /dev/stdin" 2 "quenvar-cli: '/dev/stdin' line 2: the text of 'Vo' is a number, \
-not a string in double quotes
+expect "--input /dev/stdin" 2 "quenvar-cli: '/dev/stdin' line 2: the text of 'Vo' is true or \
+false, not a string in double quotes or a number
 Try 'quenvar-cli --help' for more information."
 if [ -s "$scratch/out" ]; then
     echo "FAIL: output after a design file was refused"

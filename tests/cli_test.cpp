@@ -12,6 +12,7 @@
 #include "cli.h"
 #include "cli_runner.h"
 #include "messages.h"
+#include "options.h"
 #include "output.h"
 #include "quenvar/checks.h"
 #include "quenvar/commands.h"
@@ -183,6 +184,45 @@ TEST(CliChecks, ChecksReadOnlyResultsThatACountComputed) {
 }
 
 // The catalogue, filtered by any part of a name or family, for people and as JSON.
+// --strict: the exit status tells a design whose checks warn or fail, and a line on standard error
+// names those checks; a command that stopped, a usage error and a write error take precedence.
+TEST(CliChecks, StrictExitStatusHoldsADesign) {
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string err;
+    } cases[] = {
+        {{"Jmax=8", "Io=1"}, kSuccess, ""},
+        {{"Jmax=8"}, kChecksWarned, "quenvar-cli: warn Ds_delta\n"},
+        {{}, kChecksWarned, "quenvar-cli: warn Ds_delta Jp Js\n"},
+        {{"Bsat=0.05", "Jmax=8"}, kChecksFailed, "quenvar-cli: fail Bpk; warn Ds_delta\n"},
+        {{"Bsat=0.05", "--json"}, kChecksFailed, "quenvar-cli: fail Bpk; warn Ds_delta Jp Js\n"},
+        {{"Bsat=0.05", "Ae=x"},
+         kCommandFailed,
+         "quenvar-cli: count stopped at step 6 (Np): Ae: 'x' is not a valid floating point "
+         "value\n"},
+        {{"Bsat=x"},
+         kUsageError,
+         "quenvar-cli: parameter Bsat: 'x' is not a number\nTry 'quenvar-cli --help' for more "
+         "information.\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.begin(), "--strict");
+        const CliRun r = runCli(arguments);
+        EXPECT_EQ(r.status, c.status) << ::testing::PrintToString(arguments);
+        EXPECT_EQ(r.err, c.err) << ::testing::PrintToString(arguments);
+        // --strict shows the checks as --checks does; without it, the same design ends with 0.
+        std::replace(arguments.begin(), arguments.end(), std::string("--strict"),
+                     std::string("--checks"));
+        const CliRun checks = runCli(arguments);
+        EXPECT_EQ(r.out, checks.out);
+        if (c.status == kChecksWarned || c.status == kChecksFailed) {
+            EXPECT_EQ(checks.status, kSuccess);
+        }
+    }
+}
+
 TEST(CliCores, ListTheCatalogue) {
     const CliRun etd = runCli({"--cores", "etd 3"});
     EXPECT_EQ(etd.status, kSuccess);
@@ -297,7 +337,13 @@ TEST(Cli, UsageErrorsNameTheArgumentAndPrintNothing) {
              Case{{"--report="}, "--report needs a name"},
              Case{{"--report", "a.pdf", "--report=b.pdf"}, "--report is given twice"},
              Case{{"--report", "-"}, "--report writes files; standard output ('-') holds"},
-             Case{{"--reports", "a.pdf"}, "unknown option '--reports'"},
+             Case{{"--reports", "a.pdf"}, "unknown option '--reports' (did you mean '--report'?)"},
+             Case{{"--jsno"}, "unknown option '--jsno' (did you mean '--json'?)"},
+             Case{{"--Strict"}, "unknown option '--Strict' (did you mean '--strict'?)"},
+             Case{{"--csv-seperator=;"},
+                  "unknown option '--csv-seperator=;' (did you mean '--csv-separator'?)"},
+             Case{{"-help"}, "unknown option '-help' (did you mean '--help'?)"},
+             Case{{"--verbose"}, "unknown option '--verbose'\n"},
              Case{{"--report-dir", "out"}, "--report-dir goes with --csv"},
              Case{{"--csv", "t.csv", "--report", "a.pdf"}, "--report does not go with --csv"},
              Case{{"--csv", "t.csv", "--report-dir"}, "--report-dir needs a name"},
@@ -319,6 +365,12 @@ TEST(Cli, HelpAndVersion) {
     const CliRun help = runCli({"--help"});
     EXPECT_EQ(help.status, kSuccess);
     EXPECT_TRUE(help.out.starts_with("Usage: quenvar-cli")) << help.out;
+    // Every option that the reader takes is in the help, and the reader takes it.
+    for (const std::string_view name : option::kAll) {
+        EXPECT_NE(help.out.find("\n  " + std::string(name) + " "), std::string::npos) << name;
+        EXPECT_EQ(runCli({std::string(name)}).err.find("unknown option"), std::string::npos)
+            << name;
+    }
     const CliRun version = runCli({"--version"});
     EXPECT_EQ(version.status, kSuccess);
     EXPECT_EQ(version.out, "quenvar-cli " QUENVAR_VERSION "\n");
@@ -498,8 +550,12 @@ TEST(Cli, WriteErrorsAreReportedWithAStatusOfTheirOwn) {
         {"a pipe without reader", pipeEnds[1], "Broken pipe"},
     };
     for (const auto& output : outputs) {
-        for (const std::vector<std::string>& arguments :
-             {std::vector<std::string>{}, {"--help"}, {"--json"}, {"Ae=x"}, {"--csv"}}) {
+        for (const std::vector<std::string>& arguments : {std::vector<std::string>{},
+                                                          {"--help"},
+                                                          {"--json"},
+                                                          {"Ae=x"},
+                                                          {"--csv"},
+                                                          {"--strict", "Bsat=0.05"}}) {
             DescriptorOutput buffer(output.descriptor);
             std::ostream out(&buffer);
             std::istringstream in("f\n20\n30\n");

@@ -74,9 +74,10 @@ Record malformed(std::uint64_t line, std::string error) {
 }
 
 std::vector<Record> readAll(const std::string& text, std::size_t chunk,
-                            std::size_t maxRecordBytes = CsvReader::kMaxRecordBytes) {
+                            std::size_t maxRecordBytes = CsvReader::kMaxRecordBytes,
+                            char cellSeparator = kDefaultCellSeparator) {
     ChunkedSource source(text, chunk);
-    CsvReader reader(source, maxRecordBytes);
+    CsvReader reader(source, maxRecordBytes, CsvReader::kMaxRecordCells, cellSeparator);
     std::vector<Record> records;
     CsvRecord record;
     while (reader.read(record)) {
@@ -136,6 +137,29 @@ TEST(CsvReader, SplitsRecordsAndCellsAsRfc4180) {
     };
     for (const ReadCase& c : cases)
         expectRead(c);
+}
+
+// Another cell separator ends plain cells in the comma's place; a comma is then text like any
+// other, and the separator is what a cell must be quoted to hold.
+TEST(CsvReader, SplitsCellsAtTheSeparatorGiven) {
+    const struct {
+        char separator;
+        std::string input;
+        std::vector<Record> records;
+    } cases[] = {
+        {';', "f;Bm\n100;0,25\n", {{1, {"f", "Bm"}, ""}, {2, {"100", "0,25"}, ""}}},
+        {';', "\"a;b\";\"c\"\"\";\n", {{1, {"a;b", "c\"", ""}, ""}}},
+        {';', "a,b;\"x\",y\n", {malformed(1, "text after the closing quote of cell 2")}},
+        {'\t', "Vo\tIo\r\n5\t 1 \r\n", {{1, {"Vo", "Io"}, ""}, {2, {"5", " 1 "}, ""}}},
+        {'\t', "\"a\tb\"\t;,\n", {{1, {"a\tb", ";,"}, ""}}},
+        {',', "a;b\tc\n", {{1, {"a;b\tc"}, ""}}},
+    };
+    for (const auto& c : cases) {
+        for (const std::size_t chunk : kChunkSizes) {
+            EXPECT_EQ(readAll(c.input, chunk, CsvReader::kMaxRecordBytes, c.separator), c.records)
+                << ::testing::PrintToString(c.input) << ", read " << chunk << " bytes at a time";
+        }
+    }
 }
 
 TEST(CsvReader, ReportsMalformedRecordsAtTheLineWhereTheyStart) {
@@ -331,6 +355,21 @@ TEST(CsvWriter, QuotesWhatCsvNeedsQuotedAndNothingElse) {
         appendCsvCell(line, c.text);
         EXPECT_EQ(line, "x," + c.cell) << c.text;
     }
+    // With another separator, that one is quoted and a comma is not.
+    const struct {
+        char separator;
+        std::string text;
+        std::string cell;
+    } others[] = {
+        {';', "0,65", "0,65"},      {';', "fail Bpk; warn Jp", "\"fail Bpk; warn Jp\""},
+        {';', "a\tb", "a\tb"},      {'\t', "a\tb", "\"a\tb\""},
+        {'\t', "0,65;1", "0,65;1"}, {'\t', "a\"b", "\"a\"\"b\""},
+    };
+    for (const auto& c : others) {
+        std::string line;
+        appendCsvCell(line, c.text, c.separator);
+        EXPECT_EQ(line, c.cell) << ::testing::PrintToString(c.text);
+    }
 }
 
 TEST(CsvWriter, WhatItWritesReadsBackCellForCell) {
@@ -360,11 +399,12 @@ TEST(CsvWriter, WhatItWritesReadsBackCellForCell) {
 // random pieces; a fixed seed keeps the run repeatable.
 TEST(CsvWriter, RandomTablesReadBackUnchanged) {
     std::mt19937 random(20240611);
-    constexpr std::string_view kAlphabet = "a1 ,\"\r\n";
+    constexpr std::string_view kAlphabet = "a1 ,;\t\"\r\n";
     const auto below = [&random](std::size_t bound) {
         return std::uniform_int_distribution<std::size_t>(0, bound - 1)(random);
     };
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < 300; ++round) {
+        const char separator = kCellSeparators[round % kCellSeparators.size()];
         std::vector<std::vector<std::string>> rows(1 + below(6));
         std::string text;
         for (auto& row : rows) {
@@ -373,13 +413,13 @@ TEST(CsvWriter, RandomTablesReadBackUnchanged) {
                 for (std::size_t length = below(6); length > 0; --length) {
                     row[i] += kAlphabet[below(kAlphabet.size())];
                 }
-                if (i > 0) text += ',';
-                appendCsvCell(text, row[i]);
+                if (i > 0) text += separator;
+                appendCsvCell(text, row[i], separator);
             }
             text += below(2) == 0 ? "\n" : "\r\n";
         }
         ChunkedSource source(text, 1 + below(7));
-        CsvReader reader(source);
+        CsvReader reader(source, separator);
         CsvRecord record;
         std::vector<std::vector<std::string>> read;
         while (reader.read(record)) {
@@ -405,9 +445,10 @@ CliRun runBatchOn(const std::string& input, std::vector<std::string> arguments =
     return runCli(arguments, input);
 }
 
-std::vector<std::vector<std::string>> tableOf(const std::string& csv) {
+std::vector<std::vector<std::string>> tableOf(const std::string& csv,
+                                              char cellSeparator = kDefaultCellSeparator) {
     std::vector<std::vector<std::string>> table;
-    for (const Record& record : readAll(csv, 1 << 20)) {
+    for (const Record& record : readAll(csv, 1 << 20, CsvReader::kMaxRecordBytes, cellSeparator)) {
         EXPECT_EQ(record.error, "") << "line " << record.line;
         table.push_back(record.cells);
     }
@@ -526,6 +567,95 @@ TEST(CsvBatch, ChecksInACommaTableAreQuotedAndNamedOnce) {
     EXPECT_EQ(twice.err,
               "quenvar-cli: CSV header, column 3: parameter 'Aw' is named again (first in column "
               "1)\nTry 'quenvar-cli --help' for more information.\n");
+}
+
+// A table with ';' or tabs between its cells, as spreadsheets write it where the decimal separator
+// is a comma, gives the cells that the same table with commas gives, and its output has the same
+// separator: decimal commas stand unquoted, and a status or verdicts that hold the separator are
+// quoted.
+TEST(CsvBatch, CellSeparatorsReadAndWriteTheSameTable) {
+    const std::vector<std::vector<std::string>> input = {
+        {"Vo", "efficiency", "Vf", "Dmax", "Bm", "Ae", "D1", "Bsat", "Jmax"},
+        {"12", "0,86", "0,4", "0,5", "0,2", "1,19", "0,65", "0,05", "8"},  // Bpk fails
+        {"5", "0,86", "0,4", "0,5", "0,25", "1,19", "0,65", "", ""},
+        {"x", "0,86", "0,4", "0,5", "0,2", "1,19", "0,65", "", ""},  // count stops at step 3
+        {"12"},                                                      // malformed: one cell of nine
+    };
+    std::string expectedOutput;
+    for (const char separator : kCellSeparators) {
+        std::string table;
+        for (const auto& row : input) {
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                if (i > 0) table += separator;
+                appendCsvCell(table, row[i], separator);
+            }
+            table += '\n';
+        }
+        const std::string name = separator == '\t' ? "\\t" : std::string(1, separator);
+        const CliRun r = runBatchOn(table, {"--csv", "--checks", "--csv-separator", name}, ',');
+        EXPECT_EQ(r.status, kCommandFailed) << name;
+        EXPECT_EQ(r.err,
+                  "quenvar-cli: row 4 (line 5): malformed record: it has 1 cell where the header "
+                  "has 9\nquenvar-cli: 2 of 4 rows failed, the first on line 4; see the status "
+                  "column\n")
+            << name;
+        const auto cells = tableOf(r.out, separator);
+        if (separator == kDefaultCellSeparator) {
+            expectedOutput = r.out;
+            ASSERT_EQ(cells.size(), 5u);
+            EXPECT_EQ(cells[1][indexOf(Field::Bm)], "0,2");
+            EXPECT_EQ(cells[1].back(), "fail Bpk; warn Ds_delta");
+            EXPECT_EQ(cells[3][kFields.size()],
+                      "count stopped at step 3 (n): Vo: 'x' is not a valid floating point value");
+            EXPECT_NE(r.out.find(",\"0,2\","), std::string::npos);
+            continue;
+        }
+        EXPECT_EQ(cells, tableOf(expectedOutput)) << name;
+        // Only the cells that hold the separator are quoted: the verdicts with ';', none with a
+        // tab.
+        std::string firstRow = r.out.substr(r.out.find('\n') + 1);
+        firstRow.resize(firstRow.find('\n'));
+        EXPECT_TRUE(firstRow.starts_with("85" + std::string(1, separator) + "265" + separator +
+                                         "12" + separator + "5" + separator + "0,86"))
+            << firstRow;
+        EXPECT_TRUE(firstRow.ends_with(separator == ';' ? ";\"fail Bpk; warn Ds_delta\""
+                                                        : "\tfail Bpk; warn Ds_delta"))
+            << firstRow;
+    }
+}
+
+// --strict: the batch's status tells whether a row's check failed or warned, and a line counts
+// those rows, after the line of the failed rows, which takes precedence.
+TEST(CsvBatch, StrictCountsTheRowsWhoseChecksFailOrWarn) {
+    const struct {
+        std::string table;
+        int status;
+        std::string err;
+    } cases[] = {
+        {"Io,Jmax\n1,8\n1,8\n", kSuccess, ""},
+        {"Io,Jmax\n1,8\n5,8\n1,8\n5,8\n", kChecksWarned,
+         "quenvar-cli: 2 of 4 rows warn (the first on line 3); see the verdicts column\n"},
+        {"Io,Jmax,Bsat\n1,8,\n5,8,\n1,8,0.05\n", kChecksFailed,
+         "quenvar-cli: 1 of 3 rows fails a check (the first on line 4) and 1 warns (the first on "
+         "line 3); see the verdicts column\n"},
+        {"Io,Jmax,Bsat\n1,8,0.05\n1,8,0.05\n", kChecksFailed,
+         "quenvar-cli: 2 of 2 rows fail a check (the first on line 2); see the verdicts column\n"},
+        {"Io,Ae,Bsat\n1,x,\n5,1.19,0.05\n", kCommandFailed,
+         "quenvar-cli: 1 of 2 rows failed, the first on line 2; see the status column\n"
+         "quenvar-cli: 1 of 2 rows fails a check (the first on line 3); see the verdicts "
+         "column\n"},
+    };
+    for (const auto& c : cases) {
+        for (const char* jobs : {"1", "3"}) {
+            const CliRun r = runBatchOn(c.table, {"--csv", "--strict", "--jobs", jobs});
+            EXPECT_EQ(r.status, c.status) << c.table;
+            EXPECT_EQ(r.err, c.err) << c.table;
+            // The output is that of --checks, whose status speaks of the rows alone.
+            const CliRun checks = runBatchOn(c.table, {"--csv", "--checks", "--jobs", jobs});
+            EXPECT_EQ(r.out, checks.out) << c.table;
+            EXPECT_EQ(checks.status, c.status == kCommandFailed ? kCommandFailed : kSuccess);
+        }
+    }
 }
 
 TEST(CsvBatch, FieldsOutsideTheHeaderKeepTheirInitialTexts) {
@@ -706,11 +836,27 @@ TEST(CsvBatch, UsageErrorsWriteNothingOnStandardOutput) {
         {{"--csv"},
          "F\n",
          "CSV header, column 1: unknown field 'F' (did you mean 'f'?)" + kNoSuchField},
-        // A table written with ";" between its cells.
+        // A table written with another separator between its cells than the one read.
         {{"--csv"},
          "f;Bm\n100;0,25\n",
          "CSV header: 'f;Bm' holds ';' but no ',': the table is read with ',' between its cells "
-         "(RFC 4180); a number that holds a ',' is quoted, as in \"0,25\""},
+         "(RFC 4180); --csv-separator ';' reads it"},
+        {{"--csv"},
+         "Vo\tIo\n5\t1\n",
+         "CSV header: 'Vo\\tIo' holds '\\t' but no ',': the table is read with ',' between its "
+         "cells (RFC 4180); --csv-separator '\\t' reads it"},
+        {{"--csv", "--csv-separator", ";"},
+         "f,Bm\n100,0.25\n",
+         "CSV header: 'f,Bm' holds ',' but no ';': the table is read with ';' between its cells; "
+         "--csv-separator ',' reads it"},
+        {{"--csv", "--csv-separator", ":"},
+         "f\n1\n",
+         "--csv-separator takes ',', ';' or '\\t' (a tab), not ':'"},
+        {{"--csv", "--csv-separator=;;"},
+         "f\n1\n",
+         "--csv-separator takes ',', ';' or '\\t' (a tab), not ';;'"},
+        {{"--csv", "--csv-separator"}, "f\n1\n", "--csv-separator needs a character"},
+        {{"--csv-separator", ";"}, "", "--csv-separator goes with --csv"},
         {{"--csv"},
          "\"f\n",
          "CSV header: the quoted cell 1 is not closed before the end of the "

@@ -205,6 +205,52 @@ TEST(DesignParse, ReadsJsonStrings) {
     EXPECT_EQ(parseDesign(" {\n}\n").error, "");
 }
 
+// A JSON number stands for the text it is written in, for a field, a parameter or the report's
+// header alike; a text that starts as a number but is none is refused with the member's name.
+TEST(DesignParse, ReadsJsonNumbersAsTheirText) {
+    const struct {
+        std::string number;
+        std::string text;  // the text it sets, "" when it is refused
+    } cases[] = {
+        {"5", "5"},         {"0.86", "0.86"},     {"1e-3", "1e-3"}, {"-0", "-0"},
+        {"12.50", "12.50"}, {"1E+300", "1E+300"}, {"0", "0"},       {"-0.0e0", "-0.0e0"},
+        {"012", ""},        {"1.", ""},           {"-", ""},        {"1e", ""},
+        {"0x10", ""},       {"1.5.2", ""},        {"--1", ""},      {"1e+", ""},
+    };
+    for (const auto& c : cases) {
+        for (const std::string name : {"Io", "Bsat", "title"}) {
+            const DesignParse design = parseDesign("{\"" + name + "\": " + c.number + " }");
+            if (c.text.empty()) {
+                EXPECT_EQ(design.error, "the text of '" + name + "', '" + c.number +
+                                            "', is no JSON number; write a text in double quotes");
+                continue;
+            }
+            EXPECT_EQ(design.error, "") << c.number;
+            const std::optional<std::string> read =
+                name == "Io"     ? std::optional(design.texts.at(0).text)
+                : name == "Bsat" ? std::optional(design.parameters.at(0).text)
+                                 : design.header[indexOf(HeaderItem::title)];
+            EXPECT_EQ(read, c.text) << name << ": " << c.number;
+        }
+    }
+}
+
+// A hand-written file with numbers designs as the same texts typed as arguments do.
+TEST_F(DesignFile, NumbersReadAsTheTextsTyped) {
+    const std::string path =
+        write("numbers.json", "{\"Io\": 5, \"efficiency\": 0.8, \"Jmax\": 4e0}");
+    const CliRun fromFile = runCli({"--input", path, "--checks"});
+    const CliRun typed = runCli({"Io=5", "efficiency=0.8", "Jmax=4e0", "--checks"});
+    EXPECT_EQ(fromFile.status, kSuccess);
+    EXPECT_EQ(fromFile.err, "");
+    EXPECT_EQ(fromFile.out, typed.out);
+    EXPECT_NE(fromFile.out.find("\nIo=5\n"), std::string::npos) << fromFile.out;
+    // What the program writes back holds strings.
+    const CliRun written = runCli({"--input", path, "--json"});
+    EXPECT_NE(written.out.find("\"Io\": \"5\",\n"), std::string::npos) << written.out;
+    EXPECT_NE(written.out.find("\"Jmax\": \"4e0\""), std::string::npos) << written.out;
+}
+
 // Beside the fields: the parameters of the design checks, and the "checks" that --json --checks
 // writes, whatever its value holds, which is skipped.
 TEST(DesignParse, ReadsParametersAndSkipsChecks) {
@@ -236,7 +282,6 @@ TEST(DesignParse, ReadsParametersAndSkipsChecks) {
         std::string json;
         std::string error;
     } refused[] = {
-        {"{\"Bsat\": 0.3}", "the text of 'Bsat' is a number, not a string in double quotes"},
         {"{\"Bsat\": \"1\",\n\"Bsat\": \"2\"}", "'Bsat' is named twice, first on line 1"},
         {"{\"checks\": [1}", "'}' closes no bracket of the value"},
         {"{\"checks\": [1, 2}", "'}' closes no bracket of the value"},
@@ -273,9 +318,8 @@ TEST(DesignParse, ReadsTheReportHeader) {
         std::string json;
         std::string error;
     } refused[] = {
-        {"{\"title\": 1}", "the text of 'title' is a number, not a string in double quotes"},
         {"{\"notes\": [\"a\", \"b\"]}",
-         "the text of 'notes' is an array, not a string in double quotes"},
+         "the text of 'notes' is an array, not a string in double quotes or a number"},
         {"{\"author\": \"a\",\n\"author\": \"b\"}", "'author' is named twice, first on line 1"},
         {"{\"Title\": \"a\"}", "unknown field 'Title'"},
     };
@@ -331,16 +375,18 @@ TEST_F(DesignFile, RefusedFilesAreUsageErrorsThatNameFileAndLine) {
         {"{'Vo': '12'}", "line 1: expected a field name in double quotes"},
         {"{\"Vo\" \"12\"}", "line 1: expected ':' after the field name 'Vo'"},
         {"{\"Vo\": \"12\" \"Io\": \"5\"}", "line 1: expected ',' or '}' after the text of 'Vo'"},
-        {"{\"Vo\": 12}", "line 1: the text of 'Vo' is a number, not a string in double quotes"},
-        {"{\"Vo\": -1}", "line 1: the text of 'Vo' is a number, not a string in double quotes"},
-        {"{\"Vo\": null}", "line 1: the text of 'Vo' is null, not a string in double quotes"},
+        {"{\"Vo\": null}",
+         "line 1: the text of 'Vo' is null, not a string in double quotes or a number"},
         {"{\"Vo\":\ntrue}",
-         "line 2: the text of 'Vo' is true or false, not a string in double quotes"},
+         "line 2: the text of 'Vo' is true or false, not a string in double quotes or a number"},
         {"{\"Vo\": [\"12\"]}",
-         "line 1: the text of 'Vo' is an array, not a string in double quotes"},
-        {"{\"Vo\": {}}", "line 1: the text of 'Vo' is an object, not a string in double quotes"},
+         "line 1: the text of 'Vo' is an array, not a string in double quotes or a number"},
+        {"{\"Vo\": {}}",
+         "line 1: the text of 'Vo' is an object, not a string in double quotes or a number"},
         {"{\"Vo\": +1}",
-         "line 1: the text of 'Vo' is no JSON value, not a string in double quotes"},
+         "line 1: the text of 'Vo' is no JSON value, not a string in double quotes or a number"},
+        {"{\"Vo\": 012}",
+         "line 1: the text of 'Vo', '012', is no JSON number; write a text in double quotes"},
         {"{\"Vo\": \"12\"}\n{}", "line 2: more text after the object's closing '}'"},
         {"{\"Vo\": \"12\"},", "line 1: more text after the object's closing '}'"},
         {"{\n\n\"Foo\": \"1\"}", "line 3: unknown field 'Foo'"},

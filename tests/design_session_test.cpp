@@ -188,7 +188,8 @@ TEST(DesignSession, GivesItsReportDocument) {
     session.press(Command::count2, log);  // and D1's "0.65"
     session.setHeaderItem(HeaderItem::notes, "line 1\nline 2");
 
-    const ReportDocument document = session.reportDocument("9.9", "then", "; advice");
+    const ReportDocument document = session.reportDocument({"maker", "9.9", "then", "; advice"});
+    EXPECT_EQ(document.maker, "maker");
     EXPECT_EQ(document.version, "9.9");
     EXPECT_EQ(document.time, "then");
     EXPECT_EQ(document.separator, ',');

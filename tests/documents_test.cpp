@@ -84,6 +84,7 @@ TEST(Json, RefusesWhatIsNoJson) {
 // A document with something in every member, texts that JSON must escape among them.
 ReportDocument richDocument() {
     ReportDocument document;
+    document.maker = "the Quenvar window";
     document.version = "1.0.0";
     document.time = "2026-12-14 09:30:00 +0100";
     document.separator = ',';

@@ -275,11 +275,11 @@ TEST(FormTranslation, EnglishCoversTheFormsWordsAndNothingElse) {
         FormTranslation::read(QStringLiteral(QUENVAR_FORM_TRANSLATIONS "/quenvar_en.ts"));
     EXPECT_EQ(english.language(), QStringLiteral("en"));
     EXPECT_EQ(english.sourceLanguage(), QStringLiteral("zh_CN"));
-    // The labels of units, which stay as they are.
+    // The labels of units, which stay as they are; 股 (Label46, Label49) is a word, "strands".
     const QStringList units = {"Label4",  "Label6",  "Label7",  "Label10", "Label13", "Label15",
                                "Label18", "Label20", "Label22", "Label24", "Label26", "Label30",
                                "Label27", "Label33", "Label35", "Label41", "Label38", "Label40",
-                               "Label46", "Label45", "Label49", "Label50"};
+                               "Label45", "Label50"};
     QMap<QString, QString> untranslated = english.texts(QStringLiteral("TForm1"));
     form.forEachControl([&](const FormControl& control) {
         if (control.className != u"QLabel" && control.className != u"QPushButton") return;

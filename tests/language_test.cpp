@@ -1,6 +1,6 @@
 // The window in English on request and in its own Chinese otherwise: which texts change and which
 // stay, labels that size themselves to their English texts without touching another control,
-// buttons that hold their texts, what assistive technology hears, and the --language option.
+// buttons that hold their texts, what assistive technology hears, and the program's options.
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,9 +11,11 @@
 
 #include "TPanel.h"
 #include "Unit1.h"
+#include "window_arguments.h"
 #include "window_language.h"
 #include "window_test_support.h"
 
+using quenvar::app::WindowArguments;
 using quenvar::testing::inkOfText;
 
 namespace {
@@ -23,6 +25,8 @@ const QMap<QString, QString> kEnglishTexts = {
     {"Label1", "Given data"},
     {"Label2", "Results"},
     {"Label42", "Wire diameter conversion"},
+    {"Label46", "strands"},
+    {"Label49", "strands"},
     {"zero", "Clear"},
     {"count", "Calc"},
     {"count2", "Equivalent to"},
@@ -112,10 +116,10 @@ class LanguageTest : public QObject {
     void assistiveTechnologyHearsEnglish();
     void languageNames_data();
     void languageNames();
-    void languageOption_data();
-    void languageOption();
-    void programRefusesAnUnknownLanguage_data();
-    void programRefusesAnUnknownLanguage();
+    void windowArguments_data();
+    void windowArguments();
+    void programAnswersWithoutAWindow_data();
+    void programAnswersWithoutAWindow();
     void programShowsEnglishOnRequest();
 
   private:
@@ -196,6 +200,24 @@ void LanguageTest::englishChangesLabelsHeadingsAndButtonsOnly() {
         }
     }
     QCOMPARE(translated.size(), kEnglishTexts.size());
+    // A heading that its English outgrew is centred over its panel ("Given data" and "Wire
+    // diameter conversion"); the others keep their place ("Results").
+    const auto centre = [](const QWidget* control) { return control->geometry().center().x(); };
+    for (const auto& [heading, panel] :
+         {std::pair{"Label1", "Panel1"}, std::pair{"Label2", "Panel2"},
+          std::pair{"Label42", "Panel3"}}) {
+        const QLabel* own = chinese->findChild<QLabel*>(heading);
+        const QLabel* translated = english->findChild<QLabel*>(heading);
+        if (translated->width() > own->width()) {
+            QVERIFY2(std::abs(centre(translated) - centre(english->findChild<TPanel*>(panel))) <= 1,
+                     heading);
+        } else {
+            QCOMPARE(translated->pos(), own->pos());
+        }
+    }
+    QVERIFY(english->findChild<QLabel*>("Label42")->width() >
+            chinese->findChild<QLabel*>("Label42")->width());
+    QCOMPARE(english->findChild<QLabel*>("Label2")->pos(), QPoint(512, 0));
 }
 
 void LanguageTest::labelsOverlapNoOtherControl_data() {
@@ -264,8 +286,9 @@ void LanguageTest::assistiveTechnologyHearsEnglish() {
     QCOMPARE(accessibleName(form->findChild<QLabel*>("Label3")),
              QStringLiteral("Min. AC input voltage:"));
     QCOMPARE(accessibleName(form->findChild<QPushButton*>("count")), QStringLiteral("Calc"));
-    // The units stay, and so does what describes a field.
-    QCOMPARE(accessibleName(form->findChild<QLabel*>("Label46")), QStringLiteral("股"));
+    // 股 is a word, the other units stay, and so does what describes a field.
+    QCOMPARE(accessibleName(form->findChild<QLabel*>("Label46")), QStringLiteral("strands"));
+    QCOMPARE(accessibleName(form->findChild<QLabel*>("Label45")), QStringLiteral("mm"));
     QAccessibleInterface* field =
         QAccessible::queryAccessibleInterface(form->findChild<QLineEdit*>("Ae"));
     QCOMPARE(field->text(QAccessible::Description), QStringLiteral("cm²"));
@@ -315,57 +338,100 @@ void LanguageTest::languageNames() {
     QCOMPARE(quenvar::app::windowLanguages(), QStringList({"en", "zh"}));
 }
 
-void LanguageTest::languageOption_data() {
+void LanguageTest::windowArguments_data() {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("request");
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("usageError");
-    QTest::newRow("none") << QStringList{} << ""
+    constexpr int window = int(WindowArguments::Request::openWindow);
+    constexpr int help = int(WindowArguments::Request::help);
+    constexpr int version = int(WindowArguments::Request::version);
+    QTest::newRow("none") << QStringList{} << window << ""
                           << "";
-    QTest::newRow("others left alone") << QStringList{"--help", "-style", "windows", "en"} << ""
-                                       << "";
-    QTest::newRow("en") << QStringList{"--language", "en"} << "en"
+    QTest::newRow("en") << QStringList{"--language", "en"} << window << "en"
                         << "";
-    QTest::newRow("with =") << QStringList{"--language=en_GB"} << "en_GB"
+    QTest::newRow("with =") << QStringList{"--language=en_GB"} << window << "en_GB"
                             << "";
-    QTest::newRow("zh_CN") << QStringList{"--language", "zh_CN"} << "zh_CN"
+    QTest::newRow("zh_CN") << QStringList{"--language", "zh_CN"} << window << "zh_CN"
                            << "";
     QTest::newRow("the last counts")
-        << QStringList{"--language", "en", "-x", "--language=zh"} << "zh"
+        << QStringList{"--language", "en", "--language=zh"} << window << "zh"
         << "";
-    QTest::newRow("unknown") << QStringList{"--language", "fr"} << "" << kUnknownFr;
+    QTest::newRow("help") << QStringList{"--help"} << help << ""
+                          << "";
+    QTest::newRow("-h wins over the window")
+        << QStringList{"--language", "en", "-h"} << help << "en"
+        << "";
+    QTest::newRow("help wins over version") << QStringList{"--version", "--help"} << help << ""
+                                            << "";
+    QTest::newRow("version") << QStringList{"--version"} << version << ""
+                             << "";
+    QTest::newRow("unknown") << QStringList{"--language", "fr"} << window << "" << kUnknownFr;
     QTest::newRow("unknown after a good one")
-        << QStringList{"--language", "en", "--language=fr"} << "en" << kUnknownFr;
-    QTest::newRow("empty") << QStringList{"--language="} << ""
+        << QStringList{"--language", "en", "--language=fr"} << window << "en" << kUnknownFr;
+    QTest::newRow("empty") << QStringList{"--language="} << window << ""
                            << "unknown language \"\" for --language; the languages are en "
                               "(English), zh (Chinese, the default)";
-    QTest::newRow("missing") << QStringList{"-x", "--language"} << ""
+    QTest::newRow("missing") << QStringList{"--language"} << window << ""
                              << "--language needs a language: en, zh";
     QTest::newRow("an option is no language")
-        << QStringList{"--language", "--help"} << ""
+        << QStringList{"--language", "--help"} << window << ""
         << "unknown language \"--help\" for --language; the languages are en (English), zh "
            "(Chinese, the default)";
+    QTest::newRow("a mistyped option") << QStringList{"--hlep"} << window << ""
+                                       << "unknown option '--hlep' (did you mean '--help'?)";
+    QTest::newRow("a mistyped option with a value")
+        << QStringList{"--langauge=en"} << window << ""
+        << "unknown option '--langauge=en' (did you mean '--language'?)";
+    QTest::newRow("Qt's options are not the program's")
+        << QStringList{"-style", "windows"} << window << ""
+        << "unknown option '-style'";
+    QTest::newRow("an unknown option before help is still refused")
+        << QStringList{"--verbose", "--help"} << window << ""
+        << "unknown option '--verbose'";
+    QTest::newRow("a file name")
+        << QStringList{"design.json"} << window << ""
+        << "unknown argument 'design.json'; the window opens a design with Ctrl+O, and "
+           "quenvar-cli --input FILE on the command line";
 }
 
-void LanguageTest::languageOption() {
+void LanguageTest::windowArguments() {
     QFETCH(QStringList, arguments);
+    QFETCH(int, request);
     QFETCH(QString, language);
     QFETCH(QString, usageError);
-    const quenvar::app::WindowArguments read = quenvar::app::readWindowArguments(arguments);
+    const WindowArguments read = quenvar::app::readWindowArguments(arguments);
     QCOMPARE(read.usageError, usageError);
+    if (!usageError.isEmpty()) return;
+    QCOMPARE(int(read.request), request);
     QCOMPARE(read.language, language);
 }
 
-void LanguageTest::programRefusesAnUnknownLanguage_data() {
+void LanguageTest::programAnswersWithoutAWindow_data() {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("fr") << QStringList{"--language", "fr"} << kUnknownFr;
-    QTest::newRow("missing") << QStringList{"--language"} << "--language needs a language: en, zh";
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out");  // the start of standard output
+    QTest::addColumn<QString>("err");
+    const QString hint = QStringLiteral("\nTry 'quenvar --help' for more information.\n");
+    QTest::newRow("help")
+        << QStringList{"--help"} << 0
+        << "Usage: quenvar [--language LANGUAGE]\n  or:  quenvar --help | --version\n"
+        << "";
+    QTest::newRow("version") << QStringList{"--version"} << 0 << "quenvar " QUENVAR_VERSION "\n"
+                             << "";
+    QTest::newRow("fr") << QStringList{"--language", "fr"} << 2 << "" << kUnknownFr + hint;
+    QTest::newRow("missing") << QStringList{"--language"} << 2 << ""
+                             << "--language needs a language: en, zh" + hint;
+    QTest::newRow("mistyped") << QStringList{"--verison"} << 2 << ""
+                              << "unknown option '--verison' (did you mean '--version'?)" + hint;
 }
 
-// Before anything else, without a display.
-void LanguageTest::programRefusesAnUnknownLanguage() {
+// Before anything else, without a display: a window would fail to open.
+void LanguageTest::programAnswersWithoutAWindow() {
     QFETCH(QStringList, arguments);
-    QFETCH(QString, message);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("DISPLAY");
@@ -375,10 +441,20 @@ void LanguageTest::programRefusesAnUnknownLanguage() {
     program.start(QUENVAR_WINDOW_PROGRAM, arguments);
     QVERIFY(program.waitForFinished(30000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 2);
+    QCOMPARE(program.exitCode(), status);
     QCOMPARE(QString::fromUtf8(program.readAllStandardError()),
-             QStringLiteral("quenvar: ") + message + QLatin1Char('\n'));
-    QCOMPARE(program.readAllStandardOutput(), QByteArray());
+             err.isEmpty() ? QString() : QStringLiteral("quenvar: ") + err);
+    const QString printed = QString::fromUtf8(program.readAllStandardOutput());
+    if (out.isEmpty()) {
+        QCOMPARE(printed, QString());
+    } else {
+        QVERIFY2(printed.startsWith(out), qPrintable(printed));
+    }
+    if (arguments == QStringList{"--help"}) {
+        QVERIFY2(printed.contains("\n  --language LANGUAGE   show the window in LANGUAGE: en "
+                                  "(English), zh (Chinese, the default)\n"),
+                 qPrintable(printed));
+    }
 }
 
 // The program itself: the window opens, with its caption unchanged, and reports the heading that

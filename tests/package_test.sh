@@ -95,8 +95,10 @@ for file in "${files[@]}" "${packaged[@]}"; do
     grep -qxF "$file" <<<"$contents" || fail "the package does not hold $file"
 done
 # The catalogue of cores and materials comes with the notice of the data set it is taken from.
-dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/quenvar/copyright |
-    grep -q "OpenMagnetics MAS repository" ||
+# Read whole before grep: grep -q stops at the first match, and under pipefail the tar that it
+# leaves writing into a closed pipe would fail the pipeline.
+copyright=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/quenvar/copyright)
+grep -q "OpenMagnetics MAS repository" <<<"$copyright" ||
     fail "the copyright file does not name the MAS data set and its licence"
 
 echo "== Installing it"

@@ -5,16 +5,20 @@
 #include <QAction>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <memory>
 
@@ -76,6 +80,11 @@ QByteArray pdfText(const QString& path) {
     return process.exitCode() == 0 ? process.readAllStandardOutput() : QByteArray("(no text)");
 }
 
+// A report of the window names the window as its maker; otherwise it reads as the command line's.
+QByteArray asMadeByTheCommandLine(QByteArray text) {
+    return text.replace("made by the Quenvar window ", "made by quenvar-cli ");
+}
+
 }  // namespace
 
 class WindowActionsTest : public QObject {
@@ -98,6 +107,12 @@ class WindowActionsTest : public QObject {
     void reportReadsAsTheCommandLinesReport_data();
     void reportReadsAsTheCommandLinesReport();
     void reportOfAnOpenedDesignKeepsItsHeader();
+    void reportAsksForItsHeaderWhichTheDesignKeeps();
+    void cancellingTheReportHeaderAsksForNoFile();
+    void reportSaysWhatToDoInTheWindow();
+    void headerDialogShowsTheGivenTextsAndGivesTheEdited();
+    void fileDialogsAddTheExtension_data();
+    void fileDialogsAddTheExtension();
     void checksWindowFollowsEachPressOfCount();
     void parameterTypedInTheChecksWindowIsTheCommandLines();
     void openingADesignAfterAPressStartsANewDesign();
@@ -116,6 +131,10 @@ class WindowActionsTest : public QObject {
     std::unique_ptr<QTemporaryDir> folder_;
     std::unique_ptr<ModalBoxWatchdog> watchdog_;
     QList<FileChoice> asked_;
+    // What the report header asker was shown, each time, and what it answers: the texts shown,
+    // unless headerAnswer_ says otherwise.
+    QList<quenvar::ui::HeaderFields> headerShown_;
+    std::optional<std::optional<quenvar::ui::HeaderFields>> headerAnswer_;
 };
 
 void WindowActionsTest::init() {
@@ -127,6 +146,14 @@ void WindowActionsTest::init() {
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     watchdog_ = std::make_unique<ModalBoxWatchdog>();
     asked_.clear();
+    headerShown_.clear();
+    headerAnswer_.reset();
+    form_->designActions().setHeaderAsker(
+        [this](const quenvar::ui::HeaderFields& given, QWidget& window) {
+            headerShown_.append(given);
+            if (&window != form_.get()) return std::optional<quenvar::ui::HeaderFields>();
+            return headerAnswer_ ? *headerAnswer_ : std::optional(given);
+        });
 }
 
 void WindowActionsTest::cleanup() {
@@ -311,7 +338,7 @@ void WindowActionsTest::badDesignFileIsRefusedWithTheCommandLinesMessage_data() 
     QTest::newRow("cut short") << QByteArray("{\"Vo\": \"5\",");
     QTest::newRow("unknown field") << QByteArray("{\n  \"Vo\": \"5\",\n  \"Vout\": \"5\"\n}\n");
     QTest::newRow("result field alone") << QByteArray("{\"Np\": \"12\"}");
-    QTest::newRow("number, not text") << QByteArray("{\"f\": 100}");
+    QTest::newRow("null, not text") << QByteArray("{\"f\": null}");
     QTest::newRow("parameter that is no number") << QByteArray("{\"Vo\": \"9\", \"Jmax\": \"a\"}");
 }
 
@@ -366,7 +393,7 @@ void WindowActionsTest::reportReadsAsTheCommandLinesReport() {
     QVERIFY(fileBytes(path(u"window.pdf"_qs)).startsWith("%PDF-"));
     const QByteArray cliText = pdfText(path(u"cli.pdf"_qs));
     QVERIFY(cliText.contains("Design checks"));
-    QCOMPARE(pdfText(path(u"window.pdf"_qs)), cliText);
+    QCOMPARE(asMadeByTheCommandLine(pdfText(path(u"window.pdf"_qs))), cliText);
 }
 
 void WindowActionsTest::reportOfAnOpenedDesignKeepsItsHeader() {
@@ -387,7 +414,154 @@ void WindowActionsTest::reportOfAnOpenedDesignKeepsItsHeader() {
         folder_->path());
     const QByteArray cliText = pdfText(path(u"cli.pdf"_qs));
     QVERIFY(cliText.contains("Bench supply"));
-    QCOMPARE(pdfText(path(u"window.pdf"_qs)), cliText);
+    QCOMPARE(asMadeByTheCommandLine(pdfText(path(u"window.pdf"_qs))), cliText);
+}
+
+// The report asks for its title, author and notes, shown as the design gives them; what the user
+// changes heads the report as --title, --author and --notes do, and a design saved afterwards
+// holds it.
+void WindowActionsTest::reportAsksForItsHeaderWhichTheDesignKeeps() {
+    writeFile(path(u"design.json"_qs),
+              "{\"title\": \"Bench supply\", \"author\": \"李工\", \"Vo\": \"15\"}");
+    answerWith(path(u"design.json"_qs));
+    QTest::keyClick(form_.get(), Qt::Key_O, Qt::ControlModifier);
+    press("count");
+    headerAnswer_ = quenvar::ui::HeaderFields{u"Charger 12 V"_qs, u"李工"_qs,
+                                              u"Wind the primary first.\nThen the shield."_qs};
+    answerWith(path(u"window.pdf"_qs));
+    QTest::keyClick(form_.get(), Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(watchdog_->boxes().isEmpty());
+    QCOMPARE(headerShown_,
+             (QList<quenvar::ui::HeaderFields>{{u"Bench supply"_qs, u"李工"_qs, QString()}}));
+    QCOMPARE(asked_, (QList<FileChoice>{FileChoice::openDesign, FileChoice::writeReport}));
+
+    runCli({u"--input"_qs, u"design.json"_qs, u"--title"_qs, u"Charger 12 V"_qs, u"--notes"_qs,
+            u"Wind the primary first.\nThen the shield."_qs, u"count"_qs, u"--report"_qs,
+            u"cli.pdf"_qs},
+           folder_->path());
+    const QByteArray cliText = pdfText(path(u"cli.pdf"_qs));
+    QVERIFY(cliText.contains("Then the shield."));
+    QCOMPARE(asMadeByTheCommandLine(pdfText(path(u"window.pdf"_qs))), cliText);
+
+    // The next report shows the texts given last; a saved design holds them.
+    headerAnswer_.reset();
+    QTest::keyClick(form_.get(), Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(headerShown_.last(),
+             (quenvar::ui::HeaderFields{u"Charger 12 V"_qs, u"李工"_qs,
+                                        u"Wind the primary first.\nThen the shield."_qs}));
+    answerWith(path(u"saved.json"_qs));
+    QTest::keyClick(form_.get(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(fileBytes(path(u"saved.json"_qs))
+                .startsWith("{\n  \"title\": \"Charger 12 V\",\n  \"author\": \"李工\",\n  "
+                            "\"notes\": \"Wind the primary first.\\u000aThen the shield.\",\n"));
+}
+
+void WindowActionsTest::cancellingTheReportHeaderAsksForNoFile() {
+    headerAnswer_ = std::optional<quenvar::ui::HeaderFields>();
+    answerWith(path(u"window.pdf"_qs));
+    QTest::keyClick(form_.get(), Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(headerShown_.size(), 1);
+    QVERIFY(asked_.isEmpty());
+    QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList());
+}
+
+// A failure that the separator explains advises what to do in the window, not an option of the
+// command line, and the report names the window as its maker.
+void WindowActionsTest::reportSaysWhatToDoInTheWindow() {
+    quenvar::testing::TestCommandHost commaOwner(',');
+    TForm1 form(commaOwner);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.designActions().setHeaderAsker(
+        [](const quenvar::ui::HeaderFields& given, QWidget&) { return std::optional(given); });
+    form.designActions().setFileChooser(
+        [this](FileChoice, QWidget&) { return path(u"comma.pdf"_qs); });
+    QTest::mouseClick(form.findChild<QPushButton*>(u"count"_qs), Qt::LeftButton);
+    QTest::keyClick(&form, Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(watchdog_->boxes().isEmpty());
+    const QString text = QString::fromUtf8(pdfText(path(u"comma.pdf"_qs))).simplified();
+    QVERIFY2(text.contains(u"count stopped at step 3 (n): Vf: '0.4' is not a valid floating "
+                           "point value; the initial texts are written with '.', so type them "
+                           "again with ','"_qs),
+             qPrintable(text));
+    QVERIFY(!text.contains(u"--decimal-separator"_qs));
+    QVERIFY(text.contains(u"made by the Quenvar window "_qs));
+}
+
+// The window's own dialog: the texts given in its fields, the ones edited back, and a text left
+// alone back exactly as given, line breaks included.
+void WindowActionsTest::headerDialogShowsTheGivenTextsAndGivesTheEdited() {
+    watchdog_.reset();  // the dialog is answered here
+    const quenvar::ui::HeaderFields given{u"a\nb"_qs, u"李工"_qs, u"one\r\ntwo"_qs};
+    quenvar::ui::HeaderFields shown;
+    QTimer::singleShot(0, this, [&shown] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog != nullptr);
+        auto* title = dialog->findChild<QLineEdit*>(u"title"_qs);
+        auto* author = dialog->findChild<QLineEdit*>(u"author"_qs);
+        auto* notes = dialog->findChild<QPlainTextEdit*>(u"notes"_qs);
+        QVERIFY(title != nullptr && author != nullptr && notes != nullptr);
+        shown = {title->text(), author->text(), notes->toPlainText()};
+        typeInto(author, u"A. Engineer"_qs);
+        notes->moveCursor(QTextCursor::End);
+        QTest::keyClicks(notes, u" three"_qs);
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        QVERIFY(buttons != nullptr);
+        buttons->button(QDialogButtonBox::Ok)->click();
+    });
+    const std::optional<quenvar::ui::HeaderFields> answer =
+        quenvar::ui::askByHeaderDialog(given, *form_);
+    QCOMPARE(shown[1], u"李工"_qs);
+    QCOMPARE(shown[2], u"one\ntwo"_qs);
+    QVERIFY(answer.has_value());
+    QCOMPARE((*answer)[0], u"a\nb"_qs);  // not edited: as given
+    QCOMPARE((*answer)[1], u"A. Engineer"_qs);
+    QCOMPARE((*answer)[2], u"one\ntwo three"_qs);
+
+    QTimer::singleShot(0, this, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            static_cast<QDialog*>(dialog)->reject();
+    });
+    QCOMPARE(quenvar::ui::askByHeaderDialog(given, *form_), std::nullopt);
+}
+
+void WindowActionsTest::fileDialogsAddTheExtension_data() {
+    QTest::addColumn<FileChoice>("choice");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("design") << FileChoice::saveDesign << u"design1"_qs << u"design1.json"_qs;
+    QTest::newRow("design with its extension")
+        << FileChoice::saveDesign << u"design1.json"_qs << u"design1.json"_qs;
+    QTest::newRow("design with another") << FileChoice::saveDesign << u"d.txt"_qs << u"d.txt"_qs;
+    QTest::newRow("report") << FileChoice::writeReport << u"r"_qs << u"r.pdf"_qs;
+    QTest::newRow("report with its extension")
+        << FileChoice::writeReport << u"r.PDF"_qs << u"r.PDF"_qs;
+}
+
+// Qt's own dialogs, answered as a user would: a name typed without an extension gets the one of
+// the filter, so that the Open dialog, which lists design files and all files, shows it.
+void WindowActionsTest::fileDialogsAddTheExtension() {
+    QFETCH(FileChoice, choice);
+    QFETCH(QString, typed);
+    QFETCH(QString, chosen);
+    watchdog_.reset();  // the dialogs are answered here
+    QStringList filters;
+    const auto answer = [this, &filters](const QString& name) {
+        QTimer::singleShot(0, this, [this, &filters, name] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            filters = dialog->nameFilters();
+            dialog->setDirectory(folder_->path());
+            dialog->selectFile(name);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+    };
+    answer(typed);
+    QCOMPARE(quenvar::ui::chooseByFileDialog(choice, *form_), path(chosen));
+    writeFile(path(chosen), "{}");
+    answer(chosen);
+    QCOMPARE(quenvar::ui::chooseByFileDialog(FileChoice::openDesign, *form_), path(chosen));
+    QCOMPARE(filters, (QStringList{u"Design files (*.json)"_qs, u"All files (*)"_qs}));
 }
 
 void WindowActionsTest::checksWindowFollowsEachPressOfCount() {
@@ -498,7 +672,7 @@ void WindowActionsTest::openingADesignAfterAPressStartsANewDesign() {
     runCli(
         {u"Vo=24"_qs, u"count"_qs, u"--input"_qs, u"design.json"_qs, u"--report"_qs, u"cli.pdf"_qs},
         folder_->path());
-    QCOMPARE(opened, pdfText(path(u"cli.pdf"_qs)));
+    QCOMPARE(asMadeByTheCommandLine(opened), pdfText(path(u"cli.pdf"_qs)));
 
     // The next press is the first of the opened design.
     press("count");

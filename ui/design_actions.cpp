@@ -40,20 +40,45 @@ class ShownTexts final : public TextListener {
 
 }  // namespace
 
+ReportMaker windowReportMaker(char separator) {
+    return {std::string(kWindowMaker), std::string(files::programVersion()), files::reportTime(),
+            std::string(", so type them again with '") + separator + '\''};
+}
+
 QString chooseByFileDialog(FileChoice choice, QWidget& window) {
     const QString designs = QStringLiteral("Design files (*.json);;All files (*)");
+    QFileDialog dialog(&window);
     switch (choice) {
         case FileChoice::openDesign:
-            return QFileDialog::getOpenFileName(&window, QStringLiteral("Open design"), {},
-                                                designs);
+            dialog.setWindowTitle(QStringLiteral("Open design"));
+            dialog.setNameFilter(designs);
+            dialog.setFileMode(QFileDialog::ExistingFile);
+            break;
         case FileChoice::saveDesign:
-            return QFileDialog::getSaveFileName(&window, QStringLiteral("Save design"), {},
-                                                designs);
+            dialog.setWindowTitle(QStringLiteral("Save design"));
+            dialog.setNameFilter(designs);
+            dialog.setDefaultSuffix(QStringLiteral("json"));
+            break;
         case FileChoice::writeReport:
-            return QFileDialog::getSaveFileName(&window, QStringLiteral("Write report"), {},
-                                                QStringLiteral("PDF files (*.pdf)"));
+            dialog.setWindowTitle(QStringLiteral("Write report"));
+            dialog.setNameFilter(QStringLiteral("PDF files (*.pdf);;All files (*)"));
+            dialog.setDefaultSuffix(QStringLiteral("pdf"));
+            break;
     }
-    return {};
+    if (choice != FileChoice::openDesign) {
+        // The dialog adds the suffix before it asks whether to replace a file, so that the
+        // question is about the file that will be written.
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<HeaderFields> askByHeaderDialog(const HeaderFields& given, QWidget& window) {
+    ReportHeaderDialog dialog(given, &window);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.texts();
 }
 
 DesignActions::DesignActions(QWidget& window, const FieldEdits& fields, CommandHost& host)
@@ -139,14 +164,31 @@ void DesignActions::saveDesign() {
     }
 }
 
+bool DesignActions::askReportHeader() {
+    HeaderFields given;
+    for (std::size_t item = 0; item < given.size(); ++item)
+        given[item] = QString::fromStdString(session_.header()[item].value_or(std::string()));
+    const std::optional<HeaderFields> answer = headerAsker_(given, window_);
+    if (!answer) return false;
+    // A text left as it was keeps its bytes, even those that are not UTF-8; one emptied is no
+    // longer given.
+    for (std::size_t item = 0; item < given.size(); ++item) {
+        const QString& text = (*answer)[item];
+        if (text == given[item]) continue;
+        session_.setHeaderItem(
+            static_cast<HeaderItem>(item),
+            text.isEmpty() ? std::nullopt : std::optional<std::string>(text.toStdString()));
+    }
+    return true;
+}
+
 void DesignActions::writeReport() {
+    takeTypedTexts();
+    if (!askReportHeader()) return;
     const std::string path = chosenPath(FileChoice::writeReport);
     if (path.empty()) return;
-    takeTypedTexts();
     try {
-        files::writeReport(session_.reportDocument(std::string(files::programVersion()),
-                                                   files::reportTime(), files::kSeparatorAdvice),
-                           path);
+        files::writeReport(session_.reportDocument(windowReportMaker(session_.separator())), path);
     } catch (const files::ReportError& error) {
         throw Exception(error.what());
     }

@@ -14,6 +14,7 @@
 
 #include "quenvar/commands.h"
 #include "quenvar/design_session.h"
+#include "report_header_dialog.h"
 #include "window_fields.h"
 
 class QAction;
@@ -31,8 +32,22 @@ enum class FileChoice { openDesign, saveDesign, writeReport };
 // window's own is chooseByFileDialog; the tests hand in one that answers at once.
 using FileChooser = std::function<QString(FileChoice choice, QWidget& window)>;
 
-// Qt's file dialog over the window, for a design to open or save or a report to write.
+// Qt's file dialog over the window, for a design to open or save or a report to write. A name
+// saved without an extension gets ".json" or ".pdf", so that the Open dialog lists it.
 QString chooseByFileDialog(FileChoice choice, QWidget& window);
+
+// Asks for the texts that head a report, showing those given; none when the user cancels. The
+// window's own is askByHeaderDialog; the tests hand in one that answers at once.
+using HeaderAsker =
+    std::function<std::optional<HeaderFields>(const HeaderFields& given, QWidget& window)>;
+
+// The report header dialog over the window.
+std::optional<HeaderFields> askByHeaderDialog(const HeaderFields& given, QWidget& window);
+
+// The window as the maker of a report, whose advice on a separator says what to do in the window:
+// "so type them again with ','".
+inline constexpr std::string_view kWindowMaker = "the Quenvar window";
+ReportMaker windowReportMaker(char separator);
 
 class DesignActions final : public QObject {
     Q_OBJECT
@@ -49,10 +64,11 @@ class DesignActions final : public QObject {
     // The actions; each reports an error in the application's error box and changes nothing.
     void openDesign();   // Ctrl+O
     void saveDesign();   // Ctrl+S
-    void writeReport();  // Ctrl+P
+    void writeReport();  // Ctrl+P: asks for the report's header, then for its file
     void showChecks();   // F2
 
     void setFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
+    void setHeaderAsker(HeaderAsker asker) { headerAsker_ = std::move(asker); }
     // The checks window, once it has been shown; null before.
     ChecksWindow* checksWindow() const { return checksWindow_.get(); }
 
@@ -65,11 +81,15 @@ class DesignActions final : public QObject {
     // is refused with the command line's message, and the window shows the parameters that hold.
     void giveParameter(Parameter parameter, const QString& text);
     std::string chosenPath(FileChoice choice);
+    // Asks for the report's header and gives the session what the user changed, which a saved
+    // design then holds too; false when the user cancels.
+    bool askReportHeader();
 
     QWidget& window_;
     FieldEdits fields_;
     CommandHost& host_;
     FileChooser chooser_ = chooseByFileDialog;
+    HeaderAsker headerAsker_ = askByHeaderDialog;
     DesignSession session_;
     std::unique_ptr<ChecksWindow> checksWindow_;
 };

@@ -29,6 +29,22 @@ QString capitalised(std::string_view text) {
     return result;
 }
 
+// A heading, a label of the form itself rather than of a panel, that its translation made wider
+// than its place, is centred over the panel below it, so that it does not run off to one side.
+void centreOverPanelBelow(QWidget& form, QLabel& heading) {
+    const QWidget* below = nullptr;
+    for (QWidget* child : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child == &heading || qobject_cast<QLabel*>(child) != nullptr) continue;
+        const QRect place = child->geometry();
+        if (place.top() < heading.geometry().bottom() || place.left() > heading.x() ||
+            place.right() < heading.x())
+            continue;
+        if (below == nullptr || place.top() < below->geometry().top()) below = child;
+    }
+    if (below != nullptr)
+        heading.move(below->geometry().center().x() - heading.width() / 2, heading.y());
+}
+
 }  // namespace
 
 int translateFormTexts(QWidget& form, const FieldEdits& fields) {
@@ -39,7 +55,10 @@ int translateFormTexts(QWidget& form, const FieldEdits& fields) {
         label->setText(text);
         // As the form's labels size themselves to their texts: the width of the text, the
         // height of the form's label.
-        label->resize(QFontMetrics(label->font()).horizontalAdvance(text), label->height());
+        const int width = QFontMetrics(label->font()).horizontalAdvance(text);
+        const bool wider = width > label->width();
+        label->resize(width, label->height());
+        if (wider && label->parentWidget() == &form) centreOverPanelBelow(form, *label);
         ++translated;
     }
     for (QPushButton* button : form.findChildren<QPushButton*>()) {

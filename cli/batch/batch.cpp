@@ -103,16 +103,33 @@ std::optional<Input> openTable(const BatchSettings& settings, std::istream& in, 
     return input;
 }
 
-// A table written for a decimal comma often has ";" between its cells: its header is then one
-// cell in which ";" stands between field names.
-bool separatesFieldsWithSemicolons(std::string_view cell) {
-    if (cell.find(';') == std::string_view::npos) return false;
+// Whether a header that is one cell names fields with another separator between them: a table
+// written for a decimal comma often has ";" between its cells, and a table read with ";" may have
+// ",".
+bool separatesFieldsWith(char separator, std::string_view cell) {
+    if (cell.find(separator) == std::string_view::npos) return false;
     for (std::size_t from = 0;;) {
-        const std::size_t end = std::min(cell.find(';', from), cell.size());
+        const std::size_t end = std::min(cell.find(separator, from), cell.size());
         if (fieldNamed(cell.substr(from, end - from))) return true;
         if (end == cell.size()) return false;
         from = end + 1;
     }
+}
+
+// "CSV header: 'Vo;Io' holds ';' but no ',': ...", for a header that is one cell holding field
+// names between another separator; empty for any other header.
+std::string otherSeparatorHint(const CsvRecord& header, char cellSeparator) {
+    if (header.cells.size() != 1) return {};
+    for (const char other : kCellSeparators) {
+        if (other == cellSeparator || !separatesFieldsWith(other, header.cells[0])) continue;
+        const std::string used = quotedText(std::string_view(&cellSeparator, 1));
+        const std::string found = quotedText(std::string_view(&other, 1));
+        return "CSV header: " + quotedText(header.cells[0]) + " holds " + found + " but no " +
+               used + ": the table is read with " + used + " between its cells" +
+               (cellSeparator == kDefaultCellSeparator ? " (RFC 4180)" : "") +
+               "; --csv-separator " + found + " reads it";
+    }
+    return {};
 }
 
 // The column of a name in the header: an editable field or a parameter of the design checks.
@@ -125,13 +142,10 @@ InputColumn columnNamed(std::string_view name, const std::string& where) {
 }
 
 // What the header's columns set, in column order; a usage error names a wrong one.
-std::vector<InputColumn> columnsOf(const CsvRecord& header) {
+std::vector<InputColumn> columnsOf(const CsvRecord& header, char cellSeparator) {
     if (!header.error.empty()) throw UsageError("CSV header: " + header.error);
-    if (header.cells.size() == 1 && separatesFieldsWithSemicolons(header.cells[0])) {
-        throw UsageError("CSV header: " + quotedText(header.cells[0]) +
-                         " holds ';' but no ',': the table is read with ',' between its cells "
-                         "(RFC 4180); a number that holds a ',' is quoted, as in \"0,25\"");
-    }
+    if (std::string hint = otherSeparatorHint(header, cellSeparator); !hint.empty())
+        throw UsageError(std::move(hint));
     std::vector<InputColumn> columns;
     for (std::size_t column = 0; column < header.cells.size(); ++column) {
         const std::string_view name = header.cells[column];
@@ -152,7 +166,8 @@ std::vector<InputColumn> columnsOf(const CsvRecord& header) {
 
 // The columns that the table's header names; nullopt, with the reason on err, when the header is
 // missing, wrong or cannot be read.
-std::optional<std::vector<InputColumn>> readColumns(CsvReader& reader, std::ostream& err) {
+std::optional<std::vector<InputColumn>> readColumns(CsvReader& reader, char cellSeparator,
+                                                    std::ostream& err) {
     CsvRecord header;
     try {
         if (!reader.read(header)) {
@@ -161,7 +176,7 @@ std::optional<std::vector<InputColumn>> readColumns(CsvReader& reader, std::ostr
                              "that the rows set");
             return std::nullopt;
         }
-        return columnsOf(header);
+        return columnsOf(header, cellSeparator);
     } catch (const InputError& error) {
         reportError(err, error);
     } catch (const UsageError& error) {
@@ -175,7 +190,7 @@ std::optional<std::vector<InputColumn>> readColumns(CsvReader& reader, std::ostr
 std::optional<RowReports> prepareReports(const BatchSettings& settings, std::ostream& err) {
     try {
         prepareReportFolder(settings.reportDir);
-        return RowReports{settings.reportDir, std::string(programVersion()), reportTime()};
+        return RowReports{settings.reportDir, reportMaker()};
     } catch (const ReportError& error) {
         reportError(err, error);
         return std::nullopt;
@@ -232,20 +247,41 @@ std::string rowCount(std::uint64_t count) {
     return std::to_string(count) + (count == 1 ? " row" : " rows");
 }
 
-// Flushes the rows and counts the failed ones on err. Returns the batch's exit status, given
-// that of computing the rows.
-int finishBatch(int status, const RowsOutput& output) {
+// "2 of 10 rows fail a check (the first on line 4)", or without "of 10 rows", for the line of
+// --strict.
+std::string checkedRows(const RowCount& count, std::string_view of, std::string_view verb,
+                        std::string_view rest) {
+    return std::to_string(count.rows) + std::string(of) + " " + std::string(verb) +
+           (count.rows == 1 ? "s" : "") + std::string(rest) + " (the first on line " +
+           std::to_string(count.firstLine) + ")";
+}
+
+// Flushes the rows and counts the failed ones on err, and with strict the rows whose checks fail
+// or warn. Returns the batch's exit status, given that of computing the rows.
+int finishBatch(int status, bool strict, const RowsOutput& output) {
     output.out.flush();
     if (!output.out) return kCommandFailed;  // the caller reports the write error
     output.progress.clear();
     const Tally& tally = output.tally;
-    if (tally.failedRows > 0) {
+    if (tally.failed.rows > 0) {
         // One line for the whole table: the status column says what went wrong in each row.
-        output.err << std::string(kProgram) + ": " + std::to_string(tally.failedRows) + " of " +
+        output.err << std::string(kProgram) + ": " + std::to_string(tally.failed.rows) + " of " +
                           rowCount(tally.rows) + " failed, the first on line " +
-                          std::to_string(tally.firstFailedLine) + "; see the status column\n";
+                          std::to_string(tally.failed.firstLine) + "; see the status column\n";
         if (status == kSuccess) status = kCommandFailed;
     }
+    if (!strict || (tally.checkFailed.rows == 0 && tally.checkWarned.rows == 0)) return status;
+    // "2 of 10 rows fail a check (the first on line 4) and 3 warn (the first on line 2)"
+    const std::string ofAll = " of " + rowCount(tally.rows);
+    std::string counts;
+    if (tally.checkFailed.rows > 0)
+        counts = checkedRows(tally.checkFailed, ofAll, "fail", " a check");
+    if (tally.checkWarned.rows > 0) {
+        counts += counts.empty() ? checkedRows(tally.checkWarned, ofAll, "warn", "")
+                                 : " and " + checkedRows(tally.checkWarned, "", "warn", "");
+    }
+    output.err << std::string(kProgram) + ": " + counts + "; see the verdicts column\n";
+    if (status == kSuccess) status = tally.checkFailed.rows > 0 ? kChecksFailed : kChecksWarned;
     return status;
 }
 
@@ -259,10 +295,12 @@ int runBatch(const BatchSettings& settings, std::istream& in, std::ostream& out,
     // Until rows go to workers, the reader sends on what was written by flushing it.
     std::function<void()> sendRows = [&out] { out.flush(); };
     batch::FlushingSource flushing(*input->source, sendRows);
-    CsvReader reader(flushing);
-    std::optional<std::vector<batch::InputColumn>> columns = batch::readColumns(reader, err);
+    CsvReader reader(flushing, settings.cellSeparator);
+    std::optional<std::vector<batch::InputColumn>> columns =
+        batch::readColumns(reader, settings.cellSeparator, err);
     if (!columns) return kUsageError;
-    const batch::TableLayout layout{std::move(*columns), settings.checks};
+    const batch::TableLayout layout{std::move(*columns), settings.checks || settings.strict,
+                                    settings.cellSeparator};
     std::optional<batch::RowReports> reports;
     if (!settings.reportDir.empty()) {
         reports = batch::prepareReports(settings, err);
@@ -275,7 +313,7 @@ int runBatch(const BatchSettings& settings, std::istream& in, std::ostream& out,
     const batch::RowsOutput output{out, err, progress, tally};
     const int status = batch::computeRows(settings, layout, reader, sendRows, output,
                                           reports ? &*reports : nullptr);
-    return batch::finishBatch(status, output);
+    return batch::finishBatch(status, settings.strict, output);
 }
 
 }  // namespace quenvar::cli

@@ -14,6 +14,7 @@
 
 #include "csv.h"
 #include "malformed_record.h"
+#include "rows_output.h"
 
 namespace quenvar::cli::batch {
 
@@ -31,7 +32,7 @@ struct Chunk {
         RecordLines lines;
         std::size_t firstCell;
         std::string problem;  // why the record is malformed; empty when it is not
-        bool failed;
+        RowOutcome outcome;
     };
 
     std::uint64_t firstRow = 0;         // the number of its first row, from 1
@@ -50,8 +51,7 @@ struct Chunk {
         computed = false;
     }
     void add(const CsvRecord& record, std::string problem) {
-        rows.push_back(
-            {{record.line, record.lastLine}, cellEnds.size(), std::move(problem), false});
+        rows.push_back({{record.line, record.lastLine}, cellEnds.size(), std::move(problem), {}});
         if (!rows.back().problem.empty()) return;
         for (const std::string_view cell : record.cells) {
             cellText += cell;

@@ -15,7 +15,7 @@ bool ChunkWriter::write(const Chunk& chunk) {
             output_.progress.clear();
             output_.err << malformedDiagnostic(row, each.lines, each.problem);
         }
-        output_.tally.row(each.failed, each.lines.first);
+        output_.tally.row(each.outcome, each.lines.first);
         output_.progress.rowDone(row++);
     }
     output_.out.write(chunk.output.data(), static_cast<std::streamsize>(chunk.output.size()));

@@ -31,10 +31,10 @@ std::string problemOf(const CsvRecord& record, std::size_t columns) {
 
 void appendMalformedRow(const TableLayout& layout, RecordLines lines, std::string_view problem,
                         std::string& line) {
-    line.append(kFields.size(), ',');
-    appendCsvCell(line,
-                  "malformed record at " + describeLines(lines) + ": " + std::string(problem));
-    line.append(layout.cellsAfterStatus(), ',');
+    line.append(kFields.size(), layout.cellSeparator);
+    appendCsvCell(line, "malformed record at " + describeLines(lines) + ": " + std::string(problem),
+                  layout.cellSeparator);
+    line.append(layout.cellsAfterStatus(), layout.cellSeparator);
     line += '\n';
 }
 

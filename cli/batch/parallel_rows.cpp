@@ -20,7 +20,7 @@ void computeChunk(const TableLayout& layout, Chunk& chunk, RowComputer& computer
     for (Chunk::Row& row : chunk.rows) {
         if (!row.problem.empty()) {
             appendMalformedRow(layout, row.lines, row.problem, chunk.output);
-            row.failed = true;
+            row.outcome = RowOutcome{};
             continue;
         }
         cells.clear();
@@ -29,7 +29,7 @@ void computeChunk(const TableLayout& layout, Chunk& chunk, RowComputer& computer
             cells.emplace_back(chunk.cellText.data() + begin, chunk.cellEnds[cell] - begin);
             begin = chunk.cellEnds[cell];
         }
-        row.failed = !computer.appendRow(cells, chunk.output);
+        row.outcome = computer.appendRow(cells, chunk.output);
     }
 }
 

@@ -20,7 +20,7 @@ constexpr std::string_view kOk = "ok";
 RowComputer::RowComputer(const TableLayout& layout, char separator)
     : layout_(layout),
       separator_(separator),
-      numbersNeedQuotes_(csvNeedsQuotes(std::string_view(&separator, 1))),
+      numbersNeedQuotes_(csvNeedsQuotes(std::string_view(&separator, 1), layout.cellSeparator)),
       readsParameters_(std::any_of(
           layout.columns.begin(), layout.columns.end(),
           [](const InputColumn& column) { return std::holds_alternative<Parameter>(column); })) {
@@ -58,14 +58,14 @@ void RowComputer::appendResults(std::string& line) const {
         if (info.editable || session_.setterOf(info.id)) {
             const std::string_view text = session_.text(info.id);
             // A text that a command wrote is a number's, "NAN" or "INF": it needs no quotes
-            // unless the separator is a comma or a quote.
+            // unless the decimal separator is the cell separator or a quote.
             if (!info.editable && !numbersNeedQuotes_) {
                 line += text;
             } else {
-                appendCsvCell(line, text);
+                appendCsvCell(line, text, layout_.cellSeparator);
             }
         }
-        line += ',';
+        line += layout_.cellSeparator;
     }
 }
 
@@ -95,36 +95,28 @@ std::string RowComputer::describeProblems(std::span<const std::string_view> cell
 
 // Each check's value, empty where it has none, then the checks that warn or fail:
 // "fail Bpk; warn Jp Js".
-void RowComputer::appendChecks(const CheckResults& checks, std::string& line) const {
-    std::string verdicts;
-    for (const Verdict verdict : {Verdict::fail, Verdict::warn}) {
-        std::string names;
-        for (const CheckResult& result : checks) {
-            if (result.verdict != verdict) continue;
-            names += ' ';
-            names += result.info().name;
-        }
-        if (names.empty()) continue;
-        if (!verdicts.empty()) verdicts += "; ";
-        verdicts += std::string(nameOf(verdict)) + names;
-    }
+void RowComputer::appendChecks(const CheckResults& checks, std::string& line,
+                               RowOutcome& outcome) const {
     std::array<char, kMaxShortestTextSize> buffer;
     for (const CheckResult& result : checks) {
-        line += ',';
+        line += layout_.cellSeparator;
         const std::string_view value = valueText(result, separator_, buffer);
-        // A number needs no quotes unless the separator is a comma or a quote.
+        // A number needs no quotes unless the decimal separator is the cell separator or a quote.
         if (numbersNeedQuotes_) {
-            appendCsvCell(line, value);
+            appendCsvCell(line, value, layout_.cellSeparator);
         } else {
             line += value;
         }
+        outcome.checkFailed |= result.verdict == Verdict::fail;
+        outcome.checkWarned |= result.verdict == Verdict::warn;
     }
-    line += ',';
-    line += verdicts;
+    outcome.checkWarned &= !outcome.checkFailed;
+    line += layout_.cellSeparator;
+    appendCsvCell(line, verdictsText(checks), layout_.cellSeparator);
 }
 
-bool RowComputer::appendRow(std::span<const std::string_view> cells, std::string& line,
-                            bool fromInitialTexts) {
+RowOutcome RowComputer::appendRow(std::span<const std::string_view> cells, std::string& line,
+                                  bool fromInitialTexts) {
     if (fromInitialTexts) {
         session_.reset();
     } else {
@@ -145,14 +137,16 @@ bool RowComputer::appendRow(std::span<const std::string_view> cells, std::string
 
     appendResults(line);
     const std::string problems = describeProblems(cells);
-    appendCsvCell(line, problems.empty() ? kOk : std::string_view(problems));
-    if (layout_.checks) appendChecks(session_.checks(), line);
+    appendCsvCell(line, problems.empty() ? kOk : std::string_view(problems), layout_.cellSeparator);
+    RowOutcome outcome;
+    outcome.failed = !problems.empty();
+    if (layout_.checks) appendChecks(session_.checks(), line, outcome);
     line += '\n';
-    return problems.empty();
+    return outcome;
 }
 
-ReportDocument RowComputer::reportDocument(std::string version, std::string time) const {
-    return session_.reportDocument(std::move(version), std::move(time), kSeparatorAdvice);
+ReportDocument RowComputer::reportDocument(const ReportMaker& maker) const {
+    return session_.reportDocument(maker);
 }
 
 }  // namespace quenvar::cli::batch

@@ -11,6 +11,7 @@
 #include "quenvar/commands.h"
 #include "quenvar/design_session.h"
 #include "quenvar/report_document.h"
+#include "rows_output.h"
 #include "table_layout.h"
 
 namespace quenvar::cli::batch {
@@ -26,15 +27,15 @@ class RowComputer final : private DomainErrorSink {
   public:
     RowComputer(const TableLayout& layout, char separator);
 
-    // Computes one row from its cells and appends its output line; false when a command stopped,
-    // met a domain error or a parameter's cell was no number. With fromInitialTexts, the row
-    // starts from the initial texts, as its report shows them.
-    bool appendRow(std::span<const std::string_view> cells, std::string& line,
-                   bool fromInitialTexts = false);
+    // Computes one row from its cells and appends its output line; it failed when a command
+    // stopped, met a domain error or a parameter's cell was no number. With fromInitialTexts, the
+    // row starts from the initial texts, as its report shows them.
+    RowOutcome appendRow(std::span<const std::string_view> cells, std::string& line,
+                         bool fromInitialTexts = false);
     std::size_t columns() const { return layout_.columns.size(); }
 
     // The report of the row computed last.
-    ReportDocument reportDocument(std::string version, std::string time) const;
+    ReportDocument reportDocument(const ReportMaker& maker) const;
 
   private:
     // The session keeps the domain errors; the batch shows none as they happen.
@@ -42,7 +43,7 @@ class RowComputer final : private DomainErrorSink {
     void appendResults(std::string& line) const;
     std::string describeProblems(std::span<const std::string_view> cells) const;
     std::string describeDomainErrors() const;
-    void appendChecks(const CheckResults& checks, std::string& line) const;
+    void appendChecks(const CheckResults& checks, std::string& line, RowOutcome& outcome) const;
 
     const TableLayout& layout_;
     char separator_;

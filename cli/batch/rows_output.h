@@ -8,15 +8,37 @@ namespace quenvar::cli::batch {
 
 class ProgressLine;
 
-// What the batch has written, for its last line on err.
+// How a row came out: whether it failed (a malformed record, a command that stopped, a square
+// root of a negative number or a parameter that is no number), and whether a check of it failed
+// or, with none failing, warned.
+struct RowOutcome {
+    bool failed = true;
+    bool checkFailed = false;
+    bool checkWarned = false;
+};
+
+// Rows that came out a way, and the input line of the first of them.
+struct RowCount {
+    std::uint64_t rows = 0;
+    std::uint64_t firstLine = 0;
+
+    void add(std::uint64_t line) {
+        if (rows++ == 0) firstLine = line;
+    }
+};
+
+// What the batch has written, for its last lines on err.
 struct Tally {
     std::uint64_t rows = 0;
-    std::uint64_t failedRows = 0;
-    std::uint64_t firstFailedLine = 0;
+    RowCount failed;
+    RowCount checkFailed;
+    RowCount checkWarned;
 
-    void row(bool failed, std::uint64_t line) {
+    void row(const RowOutcome& outcome, std::uint64_t line) {
         ++rows;
-        if (failed && failedRows++ == 0) firstFailedLine = line;
+        if (outcome.failed) failed.add(line);
+        if (outcome.checkFailed) checkFailed.add(line);
+        if (outcome.checkWarned) checkWarned.add(line);
     }
 };
 

@@ -23,18 +23,18 @@ void computeRowsSequentially(const TableLayout& layout, char separator, CsvReade
         const std::string problem = problemOf(record, layout.columns.size());
         const RecordLines lines{record.line, record.lastLine};
         const std::uint64_t row = output.tally.rows + 1;
-        bool failed = true;
+        RowOutcome outcome;
         if (problem.empty()) {
-            failed = !computer.appendRow(record.cells, line, reports != nullptr);
+            outcome = computer.appendRow(record.cells, line, reports != nullptr);
         } else {
             output.progress.clear();
             output.err << malformedDiagnostic(row, lines, problem);
             appendMalformedRow(layout, lines, problem, line);
         }
-        output.tally.row(failed, record.line);
+        output.tally.row(outcome, record.line);
         output.out.write(line.data(), static_cast<std::streamsize>(line.size()));
         if (reports != nullptr && problem.empty()) {
-            writeReport(computer.reportDocument(reports->version, reports->time),
+            writeReport(computer.reportDocument(reports->maker),
                         rowReportFile(reports->folder, row));
         }
         output.progress.rowDone(row);

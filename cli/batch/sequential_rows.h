@@ -4,6 +4,7 @@
 #include <string>
 
 #include "quenvar/fields.h"
+#include "quenvar/report_document.h"
 #include "table_layout.h"
 
 namespace quenvar::cli {
@@ -14,11 +15,10 @@ namespace quenvar::cli::batch {
 
 struct RowsOutput;
 
-// What the reports of a batch's rows share: where they go, and the version and time they show.
+// What the reports of a batch's rows share: where they go, and who makes them when.
 struct RowReports {
     std::string folder;
-    std::string version;
-    std::string time;
+    ReportMaker maker;
 };
 
 // Reads, computes and writes the rest of the table's rows on this thread, each row as soon as it

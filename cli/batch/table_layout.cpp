@@ -18,15 +18,15 @@ std::size_t TableLayout::cellsAfterStatus() const {
 void appendOutputHeader(const TableLayout& layout, std::string& line) {
     for (const FieldInfo& field : kFields) {
         line += field.name;
-        line += ',';
+        line += layout.cellSeparator;
     }
     line += kStatusColumn;
     if (layout.checks) {
         for (const CheckInfo& check : kChecks) {
-            line += ',';
+            line += layout.cellSeparator;
             line += check.name;
         }
-        line += ',';
+        line += layout.cellSeparator;
         line += kVerdictsColumn;
     }
     line += '\n';

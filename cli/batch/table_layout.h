@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "csv.h"
 #include "quenvar/check_parameters.h"
 #include "quenvar/fields.h"
 
@@ -19,6 +20,7 @@ struct TableLayout {
     std::vector<InputColumn> columns;  // in the header's order
     // The output has a column for each check's value after the status, then the verdicts.
     bool checks = false;
+    char cellSeparator = kDefaultCellSeparator;  // between the cells of the input and the output
 
     // The output's cells after the status: none, or the checks' and the verdicts.
     std::size_t cellsAfterStatus() const;

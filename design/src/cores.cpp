@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "quenvar/escaped_text.h"
+#include "quenvar/nearest_name.h"
 
 namespace quenvar {
 
@@ -54,25 +55,6 @@ std::optional<std::size_t> named(const std::vector<std::pair<std::string, std::s
                             const std::string& wanted) { return entry.first < wanted; });
     if (found == index.end() || found->first != key) return std::nullopt;
     return found->second;
-}
-
-// Edits between two names: a character inserted, deleted, changed, or two neighbours swapped
-// (the optimal string alignment distance), so that ETD92 is one edit from ETD29.
-std::size_t editDistance(std::string_view a, std::string_view b) {
-    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
-    for (std::size_t i = 0; i <= a.size(); ++i)
-        d[i][0] = i;
-    for (std::size_t j = 0; j <= b.size(); ++j)
-        d[0][j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t changed = d[i - 1][j - 1] + (a[i - 1] != b[j - 1] ? 1 : 0);
-            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, changed});
-            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
-                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
-        }
-    }
-    return d[a.size()][b.size()];
 }
 
 // "no core ETD92; did you mean ETD29/16/10 or ETD39/20/13?": the two rows whose names come

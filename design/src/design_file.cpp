@@ -65,6 +65,8 @@ class Parser {
     void skipWhitespace();
     void expect(char c, std::string_view what);
     std::string readString();
+    std::string readText(const std::string& name);
+    std::string readNumber(const std::string& name);
     void readEscape(std::string& text);
     char32_t readHexQuad();
     std::string_view describeValue() const;
@@ -206,6 +208,48 @@ std::string Parser::readString() {
     }
 }
 
+// At a member's value: a string, or a number taken as the text it is written in, so that
+// {"Io": 0.25} sets what {"Io": "0.25"} sets. Any other value is refused with the member's name.
+std::string Parser::readText(const std::string& name) {
+    if (peek() == '"') return readString();
+    if (peek() == '-' || (peek() >= '0' && peek() <= '9')) return readNumber(name);
+    throw Malformed{"the text of " + quotedText(name) + " is " + std::string(describeValue()) +
+                    ", not a string in double quotes or a number"};
+}
+
+// At the first character of a number: its text exactly as written, which must be a JSON number
+// (RFC 8259, section 6): an optional minus, an integer part without leading zeros, an optional
+// fraction and an optional exponent.
+std::string Parser::readNumber(const std::string& name) {
+    const std::size_t start = next_;
+    while (!atEnd() && isWordCharacter(peek()))
+        ++next_;
+    const std::string_view text = json_.substr(start, next_ - start);
+    std::size_t at = 0;
+    const auto digits = [&text, &at] {
+        const std::size_t first = at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+            ++at;
+        return at - first;
+    };
+    if (at < text.size() && text[at] == '-') ++at;
+    bool sound = at < text.size() && text[at] == '0' ? (++at, true) : digits() > 0;
+    if (sound && at < text.size() && text[at] == '.') {
+        ++at;
+        sound = digits() > 0;
+    }
+    if (sound && at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+        sound = digits() > 0;
+    }
+    if (!sound || at != text.size()) {
+        throw Malformed{"the text of " + quotedText(name) + ", " + quotedText(text) +
+                        ", is no JSON number; write a text in double quotes"};
+    }
+    return std::string(text);
+}
+
 // What stands where a string was expected, for the message.
 std::string_view Parser::describeValue() const {
     switch (peek()) {
@@ -259,11 +303,7 @@ void Parser::readMember(const std::string& name, std::uint64_t nameLine) {
                         std::to_string(firstNamed)};
     }
     firstNamed = nameLine;
-    if (peek() != '"') {
-        throw Malformed{"the text of " + quotedText(name) + " is " + std::string(describeValue()) +
-                        ", not a string in double quotes"};
-    }
-    std::string text = readString();
+    std::string text = readText(name);
     if (parameter) {
         parameters_.push_back({*parameter, std::move(text)});
     } else {
@@ -345,11 +385,7 @@ std::vector<DesignText> Parser::parse() {
             expect(':', "expected ':' after the field name " + quotedText(name));
             skipWhitespace();
             if (atEnd()) throw Malformed{"the file ends before the object's closing '}'"};
-            if (peek() != '"') {
-                throw Malformed{"the text of " + quotedText(name) + " is " +
-                                std::string(describeValue()) + ", not a string in double quotes"};
-            }
-            texts.push_back({*field, readString()});
+            texts.push_back({*field, readText(name)});
             skipWhitespace();
             if (endOfObject("the text of " + quotedText(name))) break;
         }

@@ -339,17 +339,17 @@ std::string DesignSession::designDocument(const std::optional<CheckResults>& che
     return designJson(fields_, parameters_, header_, checks);
 }
 
-ReportDocument DesignSession::reportDocument(std::string version, std::string time,
-                                             std::string_view advice) const {
+ReportDocument DesignSession::reportDocument(const ReportMaker& maker) const {
     ReportDocument document;
-    document.version = std::move(version);
-    document.time = std::move(time);
+    document.maker = maker.program;
+    document.version = maker.version;
+    document.time = maker.time;
     document.separator = separator_;
     for (const PressRecord& press : presses_) {
         document.commands.emplace_back(nameOf(press.command));
         if (press.failure)
             document.failures.push_back(
-                stoppedText(press, escapeText(press.failure->message), advice));
+                stoppedText(press, escapeText(press.failure->message), maker.advice));
     }
     for (const FieldInfo& field : kFields) {
         ReportDocument::FieldRow& row = document.fields[indexOf(field.id)];

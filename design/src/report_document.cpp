@@ -216,6 +216,7 @@ void readChecks(const JsonValue& checks, ReportDocument& document) {
 std::string writeReportDocument(const ReportDocument& document) {
     Writer out;
     out.open('{');
+    out.key("maker").text(document.maker);
     out.key("version").text(document.version).key("time").text(document.time);
     out.key("separator").text(std::string_view(&document.separator, 1));
     writeTexts(out, "commands", document.commands);
@@ -249,6 +250,7 @@ ReportDocument readReportDocument(std::string_view json) {
     }
     ofKind(root, JsonValue::Kind::object, "document", "object");
     ReportDocument document;
+    document.maker = text(root, "maker");
     document.version = text(root, "version");
     document.time = text(root, "time");
     const std::string separator = text(root, "separator");

@@ -4,7 +4,7 @@
   The form's labels, headings and buttons in English, for the window's language en. Each source
   is the form's text exactly as Unit1.ui holds it, trailing blanks included, in the context of the
   form's class. The caption, the units and the fields' texts have no translation and stay as they
-  are. A translated label sizes itself to its text and must not reach the control beside it: a
+  are, but for 股, which is a word rather than a unit. A translated label sizes itself to its text and must not reach the control beside it: a
   field's label has about 210 pixels on the left panel, 185 on the right one and 80 in the strand
   panel (Liberation Sans, 16 pixels); tests/language_test.cpp checks them on the real form.
 -->
@@ -132,6 +132,16 @@
     <message>
         <source>线股数：    </source>
         <translation>Strands:</translation>
+    </message>
+    <message>
+        <extracomment>the unit of the given strands: the word for strands, which ends before the 等效于 button</extracomment>
+        <source>股     </source>
+        <translation>strands</translation>
+    </message>
+    <message>
+        <extracomment>the unit of the equivalent strands: ends before the window's right edge</extracomment>
+        <source>股    </source>
+        <translation>strands</translation>
     </message>
 </context>
 </TS>

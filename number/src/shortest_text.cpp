@@ -11,6 +11,7 @@
 #include <version>
 
 #include "big_integer.h"
+#include "decimal_rounding.h"
 
 namespace quenvar {
 
@@ -120,11 +121,7 @@ int decimalExponent(double magnitude, const Binary& binary) {
     return k;
 }
 
-// The value rounded to `count` significant digits, ties to even: digits · 10^power.
-struct Digits {
-    std::uint64_t digits;
-    int power;
-};
+using Digits = DecimalDigits;
 
 Digits rounded(const Binary& binary, int k, int count) {
     int power = k - count + 1;
@@ -188,6 +185,11 @@ std::size_t putInteger(ShortestTextBuffer out, std::size_t at, double integer) {
 }
 
 }  // namespace
+
+DecimalDigits roundedDecimal(double magnitude, int count) {
+    const Binary binary = binaryOf(magnitude);
+    return rounded(binary, decimalExponent(magnitude, binary), count);
+}
 
 std::size_t exactShortestText(double value, ShortestTextBuffer out) noexcept {
     std::size_t size = 0;

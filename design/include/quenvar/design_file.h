@@ -1,7 +1,7 @@
 // Design files: the fields as --json writes them, read back by --input; here their contents
 // (files/design_file_reader.h reads a file).
 //
-// A design file is one JSON object whose members are field names and whose values are strings.
+// A design file is one JSON object whose members are field names and whose values are texts.
 // It names any subset of the 13 editable fields, or all 24 fields: a file that holds every field,
 // as --json writes it, sets the results too, so that a saved design reads back as it was saved.
 // A result field in a file that does not hold all 24 is refused, as a result field given on the
@@ -9,11 +9,13 @@
 // title, author and notes of its report (texts too), and a member "checks" of any JSON value,
 // which is skipped: what --json --checks writes reads back.
 //
-// Texts are JSON strings, with one addition that makes every byte string expressible: an escape
-// \udc80 to \udcff that is not the second half of a surrogate pair stands for the single byte
-// 0x80 to 0xFF, which is how --json writes a byte that is not part of valid UTF-8 (as Python's
-// "surrogateescape" does). Such a lone low surrogate is no character, so no JSON text that means
-// a character is read differently. Raw bytes in the file must be valid UTF-8, as JSON requires.
+// A text is a JSON string, or a JSON number, which stands for the text it is written in
+// ({"Io": 1e-3} sets the text "1e-3"); the program writes strings. Strings have one addition that
+// makes every byte string expressible: an escape \udc80 to \udcff that is not the second half of a
+// surrogate pair stands for the single byte 0x80 to 0xFF, which is how --json writes a byte that is
+// not part of valid UTF-8 (as Python's "surrogateescape" does). Such a lone low surrogate is no
+// character, so no JSON text that means a character is read differently. Raw bytes in the file must
+// be valid UTF-8, as JSON requires.
 #pragma once
 
 #include <array>

@@ -147,10 +147,9 @@ class DesignSession {
     // The design file that --json writes and --input reads: the header, the fields, the
     // parameters given and, where given, the checks.
     std::string designDocument(const std::optional<CheckResults>& checks) const;
-    // What the report shows: the program's version and the time are the caller's to give, and so
-    // is the advice that ends a failure's description where a separator is the likely cause.
-    ReportDocument reportDocument(std::string version, std::string time,
-                                  std::string_view advice) const;
+    // What the report shows; who makes it, when, and the advice in that program's words are the
+    // caller's to give.
+    ReportDocument reportDocument(const ReportMaker& maker) const;
 
   private:
     // A field's text: in place when it is no longer than a number's text (every text that a

@@ -37,7 +37,18 @@
 
 namespace quenvar {
 
+// Who makes a report: the program that it names as its maker ("quenvar-cli", "the Quenvar
+// window"), its version, the time, and the advice that ends a failure's description where a
+// separator is the likely cause, in the words of that program ("use --decimal-separator .").
+struct ReportMaker {
+    std::string program;
+    std::string version;
+    std::string time;  // "2026-12-14 09:30:00 +0100"
+    std::string advice;
+};
+
 struct ReportDocument {
+    std::string maker;  // the program, as ReportMaker names it
     std::string version;
     std::string time;  // "2026-12-14 09:30:00 +0100"
     char separator = kDefaultSeparator;
