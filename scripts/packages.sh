@@ -1,7 +1,8 @@
 # Debian packages each part of the project needs, and a function that installs the missing ones.
 # Sourced by run.sh and test.sh.
 
-QUENVAR_BUILD_PACKAGES="g++ cmake ninja-build pkg-config"
+# {fmt}'s headers (libfmt-dev) give the number library the shortest digits of a double (Dragonbox).
+QUENVAR_BUILD_PACKAGES="g++ cmake ninja-build pkg-config libfmt-dev"
 # The window: Qt, its faces (a sans face for Latin text, Liberation Sans; a sans and a Song-style
 # serif face for Chinese, Noto Sans CJK SC and Noto Serif CJK SC; DejaVu Sans for the signs that
 # those lack, such as the superscript minus and the ceiling brackets of the report's formulas),

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <limits>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "quenvar/shortest_text.h"
 #include "number_test_support.h"
+#include "quenvar/shortest_text.h"
 
 namespace quenvar {
 namespace {
@@ -80,6 +84,86 @@ TEST(ShortestText, ExactImplementationAgreesWithToChars) {
     for (const double value : values) {
         ASSERT_EQ(exactText(value), shortestText(value))
             << std::hexfloat << value << " bits " << std::hex << testing::bitsOf(value);
+    }
+}
+
+// What the C++ library writes: the reference that the texts of every platform follow.
+std::string libraryText(double value) {
+    char text[kMaxShortestTextSize];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+std::string programText(double value) {
+    char text[kMaxShortestTextSize];
+    return std::string(text, shortestText(value, text));
+}
+
+// The shortest texts come from Dragonbox ({fmt}), laid out here: they must be the library's, byte
+// for byte, for every kind of finite double. First the hard cases: every power of two and of ten
+// with its neighbours, the subnormals' edges and a sample of them, integers about 2^53, the
+// largest double, and the doubles that parsers' authors collected as hard to read
+// (tests/data/parse-number-f64.txt).
+TEST(ShortestText, DragonboxWritesTheLibrarysTextForEveryKindOfDouble) {
+    std::vector<double> values;
+    const auto withNeighbours = [&values](double value) {
+        values.insert(values.end(),
+                      {value, std::nextafter(value, 0.0), std::nextafter(value, HUGE_VAL)});
+    };
+    for (int e = -1074; e <= 1023; ++e)
+        withNeighbours(std::ldexp(1.0, e));
+    for (int e = -323; e <= 308; ++e)
+        withNeighbours(std::pow(10.0, e));
+    for (const double edge :
+         {std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min(),
+          std::numeric_limits<double>::max(), 9007199254740992.0, 18014398509481984.0, 1e15, 1e16,
+          1e17, 123456789012345678.0})
+        withNeighbours(edge);
+    for (std::uint64_t k = 1; k <= 4096; ++k) {
+        values.push_back(9007199254740992.0 - static_cast<double>(k));  // integers below 2^53
+        values.push_back(static_cast<double>(k) * 1000);                // written whole
+    }
+    std::mt19937_64 random(2026);
+    for (int i = 0; i < 100000; ++i)  // subnormals
+        values.push_back(testing::doubleFromBits(random() & ((std::uint64_t{1} << 52) - 1)));
+    std::ifstream corpus(QUENVAR_PARSE_NUMBER_CORPUS);
+    ASSERT_TRUE(corpus.is_open()) << QUENVAR_PARSE_NUMBER_CORPUS;
+    std::size_t fromCorpus = 0;
+    for (std::string line; std::getline(corpus, line); ++fromCorpus)
+        values.push_back(testing::doubleFromBits(std::stoull(line, nullptr, 16)));
+    EXPECT_EQ(fromCorpus, 15177u);
+    for (const double value : values) {
+        for (const double signed_ : {value, -value}) {
+            if (!std::isfinite(signed_)) continue;
+            ASSERT_EQ(programText(signed_), libraryText(signed_))
+                << std::hexfloat << signed_ << " bits " << std::hex << testing::bitsOf(signed_);
+        }
+    }
+}
+
+// Then random bit patterns, every finite one alike: a million with the other tests, and
+// QUENVAR_SHORTEST_DOUBLES of them (10^8 in the long run) on every processor.
+TEST(ShortestText, DragonboxWritesTheLibrarysTextForRandomDoubles) {
+    const char* asked = std::getenv("QUENVAR_SHORTEST_DOUBLES");
+    const std::uint64_t count = asked != nullptr ? std::strtoull(asked, nullptr, 10) : 1000000;
+    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::uint64_t> mismatches(threads, 0);
+    std::vector<double> firstMismatch(threads, 0);
+    std::vector<std::jthread> workers;
+    for (unsigned t = 0; t < threads; ++t) {
+        workers.emplace_back([t, threads, count, &mismatches, &firstMismatch] {
+            std::mt19937_64 random(20261215 + t);
+            for (std::uint64_t i = t; i < count; i += threads) {
+                const double value = testing::doubleFromBits(random());
+                if (!std::isfinite(value) || programText(value) == libraryText(value)) continue;
+                if (mismatches[t]++ == 0) firstMismatch[t] = value;
+            }
+        });
+    }
+    workers.clear();
+    for (unsigned t = 0; t < threads; ++t) {
+        EXPECT_EQ(mismatches[t], 0u)
+            << std::hexfloat << "first at " << firstMismatch[t] << ": "
+            << programText(firstMismatch[t]) << " against " << libraryText(firstMismatch[t]);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "quenvar/shortest_text.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <bit>
 #include <charconv>
@@ -14,15 +16,6 @@
 #include "decimal_rounding.h"
 
 namespace quenvar {
-
-std::size_t shortestText(double value, ShortestTextBuffer out) noexcept {
-#if defined(__cpp_lib_to_chars)
-    const std::to_chars_result written = std::to_chars(out.data(), out.data() + out.size(), value);
-    return static_cast<std::size_t>(written.ptr - out.data());
-#else
-    return detail::exactShortestText(value, out);
-#endif
-}
 
 std::string shortestText(double value) {
     char text[kMaxShortestTextSize];
@@ -50,7 +43,8 @@ namespace detail {
 
 namespace {
 
-constexpr int kMaxDigits = 17;  // enough for every double to read back
+constexpr int kMaxDigits = 17;                         // enough for every double to read back
+constexpr double kExactIntegers = 9007199254740992.0;  // 2^53: every integer below is a double
 constexpr int kSignificandBits = 52;
 constexpr int kExponentBias = 1075;  // of the significand read as an integer
 constexpr int kSubnormalExponent = 1 - kExponentBias;
@@ -184,22 +178,10 @@ std::size_t putInteger(ShortestTextBuffer out, std::size_t at, double integer) {
     return put(out, at, {digits, count});
 }
 
-}  // namespace
-
-DecimalDigits roundedDecimal(double magnitude, int count) {
-    const Binary binary = binaryOf(magnitude);
-    return rounded(binary, decimalExponent(magnitude, binary), count);
-}
-
-std::size_t exactShortestText(double value, ShortestTextBuffer out) noexcept {
-    std::size_t size = 0;
-    if (std::signbit(value)) size = put(out, size, "-");
-    const double magnitude = std::fabs(value);
-    if (std::isnan(value)) return put(out, size, "nan");
-    if (std::isinf(value)) return put(out, size, "inf");
-    if (magnitude == 0) return put(out, size, "0");
-
-    Digits shortest = shortestDigits(magnitude);
+// The text of a finite positive double from its shortest digits, laid out as std::to_chars lays
+// it out.
+std::size_t writeDigits(Digits shortest, double magnitude, ShortestTextBuffer out,
+                        std::size_t size) {
     while (shortest.digits % 10 == 0) {
         shortest.digits /= 10;
         ++shortest.power;
@@ -234,7 +216,15 @@ std::size_t exactShortestText(double value, ShortestTextBuffer out) noexcept {
     if (fixedSize > scientificSize) return put(out, size, {scientific, scientificSize});
     if (shortest.power > 0) {
         // Of the texts of this length the nearest is the integer itself (2^60 is
-        // "1152921504606846976", not "1152921504606847000").
+        // "1152921504606846976", not "1152921504606847000"). Below 2^53 a double's neighbours
+        // are at most 1 away, so its shortest digits are the integer itself.
+        if (magnitude < kExactIntegers) {
+            return static_cast<std::size_t>(std::to_chars(out.data() + size,
+                                                          out.data() + out.size(),
+                                                          static_cast<std::uint64_t>(magnitude))
+                                                .ptr -
+                                            out.data());
+        }
         size = putInteger(out, size, magnitude);
     } else if (shortest.power == 0) {
         size = put(out, size, all);
@@ -252,6 +242,39 @@ std::size_t exactShortestText(double value, ShortestTextBuffer out) noexcept {
     return size;
 }
 
+// The sign, the words of not-a-number and the infinities, zero, and the digits of any other
+// value by the given rule.
+template <typename DigitsOf>
+std::size_t writeSigned(double value, ShortestTextBuffer out, DigitsOf digitsOf) {
+    std::size_t size = 0;
+    if (std::signbit(value)) size = put(out, size, "-");
+    const double magnitude = std::fabs(value);
+    if (std::isnan(value)) return put(out, size, "nan");
+    if (std::isinf(value)) return put(out, size, "inf");
+    if (magnitude == 0) return put(out, size, "0");
+    return writeDigits(digitsOf(magnitude), magnitude, out, size);
+}
+
+}  // namespace
+
+DecimalDigits roundedDecimal(double magnitude, int count) {
+    const Binary binary = binaryOf(magnitude);
+    return rounded(binary, decimalExponent(magnitude, binary), count);
+}
+
+std::size_t exactShortestText(double value, ShortestTextBuffer out) noexcept {
+    return writeSigned(value, out, shortestDigits);
+}
+
 }  // namespace detail
+
+std::size_t shortestText(double value, ShortestTextBuffer out) noexcept {
+    // Dragonbox (Jeon, 2020), as {fmt} keeps it: the shortest digits that read back and, of
+    // those, the nearest to the value, which are std::to_chars's.
+    return detail::writeSigned(value, out, [](double magnitude) {
+        const auto decimal = fmt::detail::dragonbox::to_decimal(magnitude);
+        return detail::Digits{decimal.significand, decimal.exponent};
+    });
+}
 
 }  // namespace quenvar
