@@ -604,7 +604,7 @@ TEST(CsvBatch, CellSeparatorsReadAndWriteTheSameTable) {
             expectedOutput = r.out;
             ASSERT_EQ(cells.size(), 5u);
             EXPECT_EQ(cells[1][indexOf(Field::Bm)], "0,2");
-            EXPECT_EQ(cells[1].back(), "fail Bpk; warn Ds_delta");
+            EXPECT_EQ(cells[1].back(), "fail Bpk Bpk_whole Bpk_prop; warn Ds_delta");
             EXPECT_EQ(cells[3][kFields.size()],
                       "count stopped at step 3 (n): Vo: 'x' is not a valid floating point value");
             EXPECT_NE(r.out.find(",\"0,2\","), std::string::npos);
@@ -618,8 +618,9 @@ TEST(CsvBatch, CellSeparatorsReadAndWriteTheSameTable) {
         EXPECT_TRUE(firstRow.starts_with("85" + std::string(1, separator) + "265" + separator +
                                          "12" + separator + "5" + separator + "0,86"))
             << firstRow;
-        EXPECT_TRUE(firstRow.ends_with(separator == ';' ? ";\"fail Bpk; warn Ds_delta\""
-                                                        : "\tfail Bpk; warn Ds_delta"))
+        EXPECT_TRUE(firstRow.ends_with(separator == ';'
+                                           ? ";\"fail Bpk Bpk_whole Bpk_prop; warn Ds_delta\""
+                                           : "\tfail Bpk Bpk_whole Bpk_prop; warn Ds_delta"))
             << firstRow;
     }
 }
