@@ -16,6 +16,8 @@
 #include <emscripten/emscripten.h>
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <string>
@@ -72,6 +74,7 @@ class Journal final : public quenvar::TextListener, public quenvar::DomainErrorS
 struct Session {
     quenvar::DesignSession design;
     std::vector<Entry> journal;
+    std::vector<std::int32_t> packedJournal;  // the journal as one piece (quenvar_press_texts)
     std::string result;
 
     const char* give(std::string text) {
@@ -135,8 +138,7 @@ EMSCRIPTEN_KEEPALIVE const char* quenvar_entry_kind_name(Session* session, int k
 // All texts at once, in kFields order: their UTF-8 bytes one after the other, and their lengths.
 // One copy into the module's memory a press, where a call for each text would cost more than the
 // design itself. A text that differs from the design's is one the user typed.
-EMSCRIPTEN_KEEPALIVE void quenvar_set_texts(Session* session, const char* bytes,
-                                            const int* lengths) {
+static void quenvar_set_texts(Session* session, const char* bytes, const int* lengths) {
     for (const quenvar::FieldInfo& field : quenvar::kFields) {
         const auto length = static_cast<std::size_t>(lengths[quenvar::indexOf(field.id)]);
         const std::string_view text(bytes, length);
@@ -168,16 +170,34 @@ EMSCRIPTEN_KEEPALIVE int quenvar_press(Session* session, int command) {
     return static_cast<int>(session->journal.size());
 }
 
-EMSCRIPTEN_KEEPALIVE int quenvar_entry_kind(Session* session, int index) {
-    return static_cast<int>(session->journal.at(static_cast<std::size_t>(index)).kind);
-}
-
-EMSCRIPTEN_KEEPALIVE int quenvar_entry_field(Session* session, int index) {
-    return session->journal.at(static_cast<std::size_t>(index)).field;
-}
-
-EMSCRIPTEN_KEEPALIVE const char* quenvar_entry_text(Session* session, int index) {
-    return session->journal.at(static_cast<std::size_t>(index)).text.c_str();
+// A press in one crossing, where a call for each entry of the journal and for each of its texts
+// would cost as much as the design itself: the texts in, as quenvar_set_texts takes them, the
+// command run as quenvar_press runs it, and its journal out in one piece of 32-bit integers: the
+// number of entries, then each entry's kind, field and the length of its text in UTF-8 bytes,
+// then the texts' bytes one after the other.
+EMSCRIPTEN_KEEPALIVE const std::int32_t* quenvar_press_texts(Session* session, int command,
+                                                             const char* bytes,
+                                                             const int* lengths) {
+    quenvar_set_texts(session, bytes, lengths);
+    quenvar_press(session, command);
+    const std::vector<Entry>& journal = session->journal;
+    std::size_t textBytes = 0;
+    for (const Entry& entry : journal)
+        textBytes += entry.text.size();
+    std::vector<std::int32_t>& packed = session->packedJournal;
+    const std::size_t header = 1 + 3 * journal.size();
+    packed.assign(header + (textBytes + sizeof(std::int32_t) - 1) / sizeof(std::int32_t), 0);
+    packed[0] = static_cast<std::int32_t>(journal.size());
+    auto* text = reinterpret_cast<char*>(packed.data() + header);
+    for (std::size_t index = 0; index < journal.size(); ++index) {
+        const Entry& entry = journal[index];
+        packed[1 + 3 * index] = static_cast<std::int32_t>(entry.kind);
+        packed[2 + 3 * index] = entry.field;
+        packed[3 + 3 * index] = static_cast<std::int32_t>(entry.text.size());
+        std::memcpy(text, entry.text.data(), entry.text.size());
+        text += entry.text.size();
+    }
+    return packed.data();
 }
 
 // The text of the error box for a message: a period closes it where the desktop closes it.
