@@ -220,20 +220,27 @@
         return { bytes, lengths };
     }
 
-    // The journal of a press from the one piece that the core makes of it (quenvar_press_texts).
+    // The journal of a press from the one piece that the core makes of it (quenvar_press_texts):
+    // texts that are all ASCII are decoded at once and cut by their lengths, a character a byte.
     const utf8 = new TextDecoder();
     function journalAt(core, pointer) {
         const heap = core.HEAP32;
         const first = pointer >> 2;
         const count = heap[first];
+        const ascii = heap[first + 1] === 1;
+        const start = pointer + 4 * (2 + 3 * count);
+        let textBytes = 0;
+        for (let i = 0; i < count; ++i) textBytes += heap[first + 4 + 3 * i];
+        const all = ascii ? utf8.decode(core.HEAPU8.subarray(start, start + textBytes)) : '';
         const entries = [];
-        let at = pointer + 4 * (1 + 3 * count);
+        let at = 0;
         for (let i = 0; i < count; ++i) {
-            const length = heap[first + 3 + 3 * i];
+            const length = heap[first + 4 + 3 * i];
             entries.push({
-                kind: heap[first + 1 + 3 * i],
-                field: heap[first + 2 + 3 * i],
-                text: utf8.decode(core.HEAPU8.subarray(at, at + length)),
+                kind: heap[first + 2 + 3 * i],
+                field: heap[first + 3 + 3 * i],
+                text: ascii ? all.slice(at, at + length)
+                    : utf8.decode(core.HEAPU8.subarray(start + at, start + at + length)),
             });
             at += length;
         }

@@ -173,8 +173,9 @@ EMSCRIPTEN_KEEPALIVE int quenvar_press(Session* session, int command) {
 // A press in one crossing, where a call for each entry of the journal and for each of its texts
 // would cost as much as the design itself: the texts in, as quenvar_set_texts takes them, the
 // command run as quenvar_press runs it, and its journal out in one piece of 32-bit integers: the
-// number of entries, then each entry's kind, field and the length of its text in UTF-8 bytes,
-// then the texts' bytes one after the other.
+// number of entries, whether every text is ASCII (then the page decodes them all at once), then
+// each entry's kind, field and the length of its text in UTF-8 bytes, then the texts' bytes one
+// after the other.
 EMSCRIPTEN_KEEPALIVE const std::int32_t* quenvar_press_texts(Session* session, int command,
                                                              const char* bytes,
                                                              const int* lengths) {
@@ -182,18 +183,26 @@ EMSCRIPTEN_KEEPALIVE const std::int32_t* quenvar_press_texts(Session* session, i
     quenvar_press(session, command);
     const std::vector<Entry>& journal = session->journal;
     std::size_t textBytes = 0;
-    for (const Entry& entry : journal)
+    bool ascii = true;
+    for (const Entry& entry : journal) {
         textBytes += entry.text.size();
+        for (const char byte : entry.text)
+            ascii = ascii && static_cast<unsigned char>(byte) < 0x80;
+    }
     std::vector<std::int32_t>& packed = session->packedJournal;
-    const std::size_t header = 1 + 3 * journal.size();
-    packed.assign(header + (textBytes + sizeof(std::int32_t) - 1) / sizeof(std::int32_t), 0);
+    constexpr std::size_t kHeader = 2;
+    constexpr std::size_t kPerEntry = 3;
+    const std::size_t start = kHeader + kPerEntry * journal.size();
+    packed.assign(start + (textBytes + sizeof(std::int32_t) - 1) / sizeof(std::int32_t), 0);
     packed[0] = static_cast<std::int32_t>(journal.size());
-    auto* text = reinterpret_cast<char*>(packed.data() + header);
+    packed[1] = ascii ? 1 : 0;
+    auto* text = reinterpret_cast<char*>(packed.data() + start);
     for (std::size_t index = 0; index < journal.size(); ++index) {
         const Entry& entry = journal[index];
-        packed[1 + 3 * index] = static_cast<std::int32_t>(entry.kind);
-        packed[2 + 3 * index] = entry.field;
-        packed[3 + 3 * index] = static_cast<std::int32_t>(entry.text.size());
+        std::int32_t* fields = packed.data() + kHeader + kPerEntry * index;
+        fields[0] = static_cast<std::int32_t>(entry.kind);
+        fields[1] = entry.field;
+        fields[2] = static_cast<std::int32_t>(entry.text.size());
         std::memcpy(text, entry.text.data(), entry.text.size());
         text += entry.text.size();
     }
