@@ -178,5 +178,22 @@ TEST(CheckTexts, GroupsOfChecksWithTheirChineseNames) {
     }
 }
 
+// The fields that a check's formula reads, the notation's names standing for the fields in
+// other units: what the form marks when the check warns or fails.
+TEST(CheckTexts, FieldsThatACheckReads) {
+    const std::vector<std::pair<Check, std::vector<Field>>> cases{
+        {Check::Bpk, {Field::Ae, Field::Np, Field::Lp}},
+        {Check::Jp, {Field::Dp}},
+        {Check::Ds_delta, {Field::Ds}},
+        {Check::in_efficiency, {Field::efficiency}},
+        {Check::D, {Field::Vo, Field::DCVmin, Field::n}},
+        {Check::P_budget, {Field::efficiency, Field::Pin}},
+        {Check::delta, {Field::f}},
+        {Check::Bpk_prop, {Field::Ae}},
+    };
+    for (const auto& [check, fields] : cases)
+        EXPECT_EQ(fieldsOf(infoOf(check)), fields) << nameOf(check);
+}
+
 }  // namespace
 }  // namespace quenvar

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 
 #include "check_catalogue.h"
 #include "check_inputs.h"
@@ -158,6 +159,38 @@ std::string summaryLine(const CheckResults& results, Language language) {
                            named ? reasonText(result, language) : std::string()});
     }
     return summaryLine(entries, language);
+}
+
+std::vector<Field> fieldsOf(const CheckInfo& check) {
+    // The names of the notation (checkNotation) that stand for a field in other units.
+    constexpr std::array<std::pair<std::string_view, Field>, 3> kNotation{
+        {{"Lh", Field::Lp}, {"Aem", Field::Ae}, {"fs", Field::f}}};
+    std::array<bool, kFieldCount> read{};
+    const std::string_view formula = check.formula;
+    const auto isNamePart = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+               c == '_';
+    };
+    for (std::size_t at = 0; at < formula.size();) {
+        if (!isNamePart(formula[at])) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < formula.size() && isNamePart(formula[end]))
+            ++end;
+        const std::string_view name = formula.substr(at, end - at);
+        if (const std::optional<Field> field = fieldNamed(name)) read[indexOf(*field)] = true;
+        for (const auto& [notation, field] : kNotation) {
+            if (name == notation) read[indexOf(field)] = true;
+        }
+        at = end;
+    }
+    std::vector<Field> fields;
+    for (const FieldInfo& field : kFields) {
+        if (read[indexOf(field.id)]) fields.push_back(field.id);
+    }
+    return fields;
 }
 
 std::vector<std::string_view> textsToTranslate() {

@@ -11,6 +11,7 @@
 #include "quenvar/check_groups.h"
 #include "quenvar/check_parameters.h"
 #include "quenvar/checks.h"
+#include "quenvar/fields.h"
 #include "quenvar/language.h"
 
 namespace quenvar {
@@ -50,6 +51,10 @@ std::string summaryLine(const CheckResults& results, Language language);
 std::array<std::size_t, 5> verdictCounts(std::span<const SummaryEntry> entries) noexcept;
 // "1 failure, 3 warnings" (or "no failures, no warnings"), for a title.
 std::string countsText(std::size_t failures, std::size_t warnings, Language language);
+
+// The fields that a check's formula reads, in the order of the field table (the notation's Lh,
+// Aem and fs stand for Lp, Ae and f): those that a front end marks when the check warns or fails.
+std::vector<Field> fieldsOf(const CheckInfo& check);
 
 // Every English text that the checks can show through translated(): the meanings, verdict words,
 // reason patterns, group names, limit words and the summary's words.
