@@ -128,8 +128,10 @@ void TApplication::UseLanguage(const QString& name) {
         installTranslator(qtTranslator.get());
         qtTranslator_ = std::move(qtTranslator);
     }
-    const QString language = quenvar::app::windowLanguageOf(name);
-    if (language.isEmpty() || language == quenvar::app::kFormLanguage) return;
+    // Without a language asked for, the window speaks the form's own Chinese: its texts beyond
+    // the form (written in English) are translated into it too.
+    QString language = quenvar::app::windowLanguageOf(name);
+    if (language.isEmpty()) language = quenvar::app::kFormLanguage;
     auto formTranslator = std::make_unique<QTranslator>();
     if (formTranslator->load(quenvar::app::formTranslationOf(language))) {
         installTranslator(formTranslator.get());

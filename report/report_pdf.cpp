@@ -31,6 +31,7 @@
 
 #include "form_faces.h"
 #include "quenvar/check_parameters.h"
+#include "quenvar/check_texts.h"
 #include "quenvar/checks.h"
 #include "quenvar/commands.h"
 #include "quenvar/cores.h"
@@ -247,6 +248,25 @@ class ReportBuilder {
             chosen.front()[0] = chosen.front()[0].toUpper();
             paragraph(chosen.join(QStringLiteral(", ")) + u'.', text_);
         }
+        // What a reader looks for first: which checks warn or fail, and why; the checks section
+        // after the fields has the rest.
+        QTextBlockFormat glance;
+        glance.setTopMargin(4 * devicePixelsPerPoint_);
+        cursor_.insertBlock(glance, bold_);
+        cursor_.insertText(QStringLiteral("Checks at a glance: "), bold_);
+        cursor_.insertText(toQString(checksSummary()), text_);
+    }
+
+    // The summary line of the checks as the document holds them: its reasons in English, with
+    // the shortest digits of the documents.
+    std::string checksSummary() const {
+        std::vector<SummaryEntry> entries;
+        entries.reserve(kCheckCount);
+        for (const CheckInfo& check : kChecks) {
+            const ReportDocument::CheckRow& row = content_.checks[indexOf(check.id)];
+            entries.push_back({check.name, row.verdict, row.reason});
+        }
+        return summaryLine(entries, Language::english);
     }
 
     // The title, author and notes given, under the caption, so that the report can be handed on

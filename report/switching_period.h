@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "quenvar/switching_period.h"
+#include "switching_period_drawing.h"
 
 namespace quenvar::report {
 
@@ -27,7 +28,7 @@ class SwitchingPeriodDrawing : public QObject, public QTextObjectInterface {
   public:
     static constexpr int kObjectType = QTextFormat::UserObject + 1;
     // Drawn at its top; a report that cannot draw the period says why under it.
-    static inline const QString kTitle = QStringLiteral("One switching period");
+    static inline const QString kTitle = form::PeriodWords().title;
 
     SwitchingPeriodDrawing(QStringList faces, QChar separator)
         : faces_(std::move(faces)), separator_(separator) {}

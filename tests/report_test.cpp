@@ -472,6 +472,22 @@ class ReportTest : public QObject {
         QCOMPARE(images.size(), 2);  // its two lines of heading
     }
 
+    // The first page says which checks warn or fail and why, before the tables: the summary line
+    // of the checks, written by hand from the verdicts that --checks prints for Bsat=0.05 (its
+    // reasons with the documents' digits, here none).
+    void firstPageSummarisesTheChecks() {
+        const QString pdf = directory_.filePath(QStringLiteral("glance.pdf"));
+        QCOMPARE(runCli({"--report", pdf, "Bsat=0.05"}).status, 0);
+        const QString firstPage =
+            QString::fromUtf8(tool(QStringLiteral("pdftotext"), {"-l", "1", pdf, "-"}).out)
+                .simplified();
+        QVERIFY2(firstPage.contains(
+                     u"Checks at a glance: 3 failures: Bpk, Bpk_whole, Bpk_prop above Bsat: the "
+                     "core saturates. 3 warnings: Ds_delta use litz or thinner strands; Jp, Js "
+                     "above Jmax. 13 ok, 48 info, 20 n/a."_qs),
+                 qPrintable(firstPage));
+    }
+
     // A title, an author and notes head the report, under its caption, for handing it on. They
     // are shown as field texts are, but a line break of the notes stays a line break.
     void headerShowsTitleAuthorAndNotes() {

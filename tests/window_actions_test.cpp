@@ -2,13 +2,17 @@
 // offscreen platform and held to the command line: a design saved by the window holds the bytes
 // that quenvar-cli --json writes, a file opened reads as --input reads it and is refused with
 // its message, a report reads as --report's does, and the checks window shows --checks' values.
+#include <QAccessible>
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHash>
+#include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QMenu>
@@ -16,18 +20,21 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTableWidget>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 #include <algorithm>
 #include <memory>
 
+#include "TApplication.h"
 #include "Unit1.h"
 #include "checks_window.h"
 #include "design_actions.h"
 #include "error_box_text.h"
 #include "quenvar/checks.h"
 #include "quenvar/cores.h"
+#include "quenvar/design_session.h"
 #include "window_test_support.h"
 
 using quenvar::testing::field;
@@ -39,6 +46,32 @@ using quenvar::ui::FileChoice;
 Q_DECLARE_METATYPE(FileChoice)
 
 namespace {
+
+// A check's row in the checks window, under its group.
+QTreeWidgetItem* checkRow(QTreeWidget& checks, const QString& name) {
+    const QList<QTreeWidgetItem*> found =
+        checks.findItems(name, Qt::MatchExactly | Qt::MatchRecursive, 1);
+    return found.size() == 1 ? found.front() : nullptr;
+}
+
+// The verdict column as the window shows --checks' verdict in its default language, the form's
+// Chinese: a mark and a word.
+QString shownVerdict(const QString& cliVerdict) {
+    static const QHash<QString, QString> kShown{{u"ok"_qs, u"✓ 通过"_qs},
+                                                {u"warn"_qs, u"▲ 警告"_qs},
+                                                {u"fail"_qs, u"■ 失败"_qs},
+                                                {u"info"_qs, u"· 信息"_qs},
+                                                {u"n/a"_qs, u"– 不适用"_qs}};
+    return kShown.value(cliVerdict, u"?"_qs + cliVerdict);
+}
+
+// The full digits of a check's value, as a copy from the window gives them.
+QString copiedValue(quenvar::ui::ChecksWindow& window, QTreeWidget& checks, const QString& name) {
+    QTreeWidgetItem* row = checkRow(checks, name);
+    if (row == nullptr) return u"no row "_qs + name;
+    checks.setCurrentItem(row);
+    return window.selectedValueText();
+}
 
 struct CliRun {
     int status = -1;
@@ -117,6 +150,10 @@ class WindowActionsTest : public QObject {
     void parameterTypedInTheChecksWindowIsTheCommandLines();
     void openingADesignAfterAPressStartsANewDesign();
     void coreAndMaterialArePickedByName();
+    void checksWindowReadsInEitherLanguage_data();
+    void checksWindowReadsInEitherLanguage();
+    void checksWindowTabsThroughEveryControl();
+    void formTellsWhatThePressLeft();
 
   private:
     QString path(const QString& name) const { return folder_->filePath(name); }
@@ -204,8 +241,9 @@ void WindowActionsTest::theBackgroundMenuHoldsTheActionsAndAFieldKeepsItsOwn() {
     QStringList actions;
     for (const QAction* action : form_->actions())
         actions << action->text() + QLatin1Char(' ') + action->shortcut().toString();
-    QCOMPARE(actions, (QStringList{u"Open design… Ctrl+O"_qs, u"Save design… Ctrl+S"_qs,
-                                   u"Write report… Ctrl+P"_qs, u"Design checks F2"_qs}));
+    // In the window's default language, the form's Chinese (--language en shows the English).
+    QCOMPARE(actions, (QStringList{u"打开设计… Ctrl+O"_qs, u"保存设计… Ctrl+S"_qs,
+                                   u"生成报告… Ctrl+P"_qs, u"设计校核 F2"_qs}));
     // The actions add no control to the form.
     QCOMPARE(form_->findChildren<QWidget*>().size(), 79);
 
@@ -231,8 +269,8 @@ void WindowActionsTest::theBackgroundMenuHoldsTheActionsAndAFieldKeepsItsOwn() {
     };
     QLabel* label = form_->findChildren<QLabel*>().value(0);
     QVERIFY(label != nullptr);
-    QCOMPARE(menuOver(label), (QStringList{u"Open design…"_qs, u"Save design…"_qs,
-                                           u"Write report…"_qs, u"Design checks"_qs}));
+    QCOMPARE(menuOver(label),
+             (QStringList{u"打开设计…"_qs, u"保存设计…"_qs, u"生成报告…"_qs, u"设计校核"_qs}));
     const QStringList fieldMenu = menuOver(field(*form_, u"Vo"_qs));
     QVERIFY2(!fieldMenu.isEmpty(), "a field shows its own edit menu");
     QVERIFY(!fieldMenu.contains(u"Save design…"_qs));
@@ -561,7 +599,8 @@ void WindowActionsTest::fileDialogsAddTheExtension() {
     writeFile(path(chosen), "{}");
     answer(chosen);
     QCOMPARE(quenvar::ui::chooseByFileDialog(FileChoice::openDesign, *form_), path(chosen));
-    QCOMPARE(filters, (QStringList{u"Design files (*.json)"_qs, u"All files (*)"_qs}));
+    // In the window's default language, the form's Chinese.
+    QCOMPARE(filters, (QStringList{u"设计文件 (*.json)"_qs, u"所有文件 (*)"_qs}));
 }
 
 void WindowActionsTest::checksWindowFollowsEachPressOfCount() {
@@ -572,11 +611,14 @@ void WindowActionsTest::checksWindowFollowsEachPressOfCount() {
     QVERIFY(window->isVisible());
     QVERIFY(window->parent() == nullptr);  // a window of its own, no control of the form
     auto* status = window->findChild<QLabel*>(u"status"_qs);
-    auto* checks = window->findChild<QTableWidget*>(u"checks"_qs);
-    auto* parameters = window->findChild<QTableWidget*>(u"parameters"_qs);
-    QVERIFY(status != nullptr && checks != nullptr && parameters != nullptr);
-    QCOMPARE(checks->rowCount(), int(quenvar::kChecks.size()));
-    QCOMPARE(parameters->rowCount(), int(quenvar::kParameterCount));
+    auto* checks = window->findChild<QTreeWidget*>(u"checks"_qs);
+    auto* jmaxInput = window->findChild<QLineEdit*>(u"Jmax"_qs);
+    QVERIFY(status != nullptr && checks != nullptr && jmaxInput != nullptr);
+    QCOMPARE(checks->topLevelItemCount(), 7);  // the groups
+    int rows = 0;
+    for (int group = 0; group < checks->topLevelItemCount(); ++group)
+        rows += checks->topLevelItem(group)->childCount();
+    QCOMPARE(rows, int(quenvar::kChecks.size()));
     QCOMPARE(status->text(),
              u"count has not run yet: the results are the form's sample texts, "
              "which no design computed"_qs);
@@ -588,20 +630,20 @@ void WindowActionsTest::checksWindowFollowsEachPressOfCount() {
             runCli(QStringList{u"--json"_qs, u"--checks"_qs} + arguments, folder_->path());
         static const QRegularExpression line(
             uR"re(^    \{"name": "([^"]*)", .*"value": (null|"[^"]*"|[^,]*), "unit": .*"verdict": "([^"]*)")re"_qs);
-        int row = 0;
+        int compared = 0;
         for (const QString& text : QString::fromUtf8(cli.out).split(QLatin1Char('\n'))) {
             const QRegularExpressionMatch match = line.match(text);
             if (!match.hasMatch()) continue;
-            QVERIFY(row < checks->rowCount());
             QString value = match.captured(2);
             if (value == u"null"_qs) value.clear();
             if (value.startsWith(QLatin1Char('"'))) value = value.mid(1).chopped(1);
-            QCOMPARE(checks->item(row, 1)->text(), match.captured(1));
-            QCOMPARE(checks->item(row, 0)->text(), match.captured(3));
-            QCOMPARE(checks->item(row, 2)->text(), value);
-            ++row;
+            QTreeWidgetItem* row = checkRow(*checks, match.captured(1));
+            QVERIFY2(row != nullptr, qPrintable(match.captured(1)));
+            QCOMPARE(row->text(0), shownVerdict(match.captured(3)));
+            QCOMPARE(copiedValue(*window, *checks, match.captured(1)), value);
+            ++compared;
         }
-        QCOMPARE(row, checks->rowCount());
+        QCOMPARE(compared, rows);
     };
     // The form takes the keys again.
     form_->activateWindow();
@@ -634,10 +676,8 @@ void WindowActionsTest::checksWindowFollowsEachPressOfCount() {
     writeFile(path(u"parameters.json"_qs), "{\"Jmax\": \"4.5\"}");
     answerWith(path(u"parameters.json"_qs));
     QTest::keyClick(form_.get(), Qt::Key_O, Qt::ControlModifier);
-    const auto jmax = quenvar::indexOf(quenvar::Parameter::Jmax);
-    QCOMPARE(parameters->item(int(jmax), 0)->text(), u"Jmax"_qs);
-    QCOMPARE(parameters->item(int(jmax), 1)->text(), u"4.5"_qs);
-    QCOMPARE(parameters->item(int(jmax), 2)->text(), u"6"_qs);
+    QCOMPARE(jmaxInput->text(), u"4.5"_qs);
+    QCOMPARE(jmaxInput->placeholderText(), u"6"_qs);  // the default
     QVERIFY(watchdog_->boxes().isEmpty());
 }
 
@@ -648,9 +688,10 @@ void WindowActionsTest::openingADesignAfterAPressStartsANewDesign() {
     press("count");
     QTest::keyClick(form_.get(), Qt::Key_F2);
     auto* status = checksWindow()->findChild<QLabel*>(u"status"_qs);
-    auto* checks = checksWindow()->findChild<QTableWidget*>(u"checks"_qs);
-    const int ipk = int(quenvar::indexOf(quenvar::Check::Ipk));
-    QCOMPARE(checks->item(ipk, 2)->text(), u"6.019151846785219"_qs);
+    auto* checks = checksWindow()->findChild<QTreeWidget*>(u"checks"_qs);
+    QTreeWidgetItem* ipk = checkRow(*checks, u"Ipk"_qs);
+    QCOMPARE(ipk->text(2), u"6.019 A"_qs);
+    QCOMPARE(copiedValue(*checksWindow(), *checks, u"Ipk"_qs), u"6.019151846785219"_qs);
     form_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 
@@ -661,8 +702,8 @@ void WindowActionsTest::openingADesignAfterAPressStartsANewDesign() {
     QCOMPARE(status->text(),
              u"a design file gave the texts: no command has run on them, and no "
              "result is computed"_qs);
-    QCOMPARE(checks->item(ipk, 2)->text(), QString());
-    QCOMPARE(checks->item(ipk, 5)->text(), u"not computed"_qs);
+    QCOMPARE(ipk->text(2), QString());
+    QCOMPARE(ipk->text(3), u"未计算"_qs);  // not computed
 
     answerWith(path(u"window.pdf"_qs));
     QTest::keyClick(form_.get(), Qt::Key_P, Qt::ControlModifier);
@@ -678,7 +719,8 @@ void WindowActionsTest::openingADesignAfterAPressStartsANewDesign() {
     press("count");
     QTest::keyClick(form_.get(), Qt::Key_P, Qt::ControlModifier);
     QVERIFY(pdfText(path(u"window.pdf"_qs)).contains("Commands run: count."));
-    QCOMPARE(checks->item(ipk, 2)->text(), u"3.034448451685113"_qs);
+    QCOMPARE(ipk->text(2), u"3.034 A"_qs);
+    QCOMPARE(copiedValue(*checksWindow(), *checks, u"Ipk"_qs), u"3.034448451685113"_qs);
     QVERIFY(watchdog_->boxes().isEmpty());
 }
 
@@ -687,7 +729,7 @@ void WindowActionsTest::openingADesignAfterAPressStartsANewDesign() {
 // name that the catalogue lacks is refused with the command line's message.
 void WindowActionsTest::coreAndMaterialArePickedByName() {
     QTest::keyClick(form_.get(), Qt::Key_F2);
-    auto* checks = checksWindow()->findChild<QTableWidget*>(u"checks"_qs);
+    auto* checks = checksWindow()->findChild<QTreeWidget*>(u"checks"_qs);
     auto* core = checksWindow()->findChild<QComboBox*>(u"core"_qs);
     auto* material = checksWindow()->findChild<QComboBox*>(u"material"_qs);
     QVERIFY(checks != nullptr && core != nullptr && material != nullptr);
@@ -707,12 +749,17 @@ void WindowActionsTest::coreAndMaterialArePickedByName() {
     QCOMPARE(field(*form_, u"Ae"_qs)->text(), u"0.7646746197140061"_qs);
     const CliRun cli = runCli({u"--checks"_qs, u"core=etd 29"_qs, u"material=3c95"_qs, u"count"_qs},
                               folder_->path());
-    for (const char* name : {"Ku", "Pcu", "Bpk"}) {
-        const int row = int(quenvar::indexOf(*quenvar::checkNamed(name)));
-        QVERIFY2(cli.out.contains(
-                     ("  " + checks->item(row, 0)->text().toLatin1()).leftJustified(8) +
-                     QByteArray(name).leftJustified(16) + checks->item(row, 2)->text().toLatin1()),
-                 name);
+    static const QRegularExpression cliLine(u"^  (\\S+) +(\\S+) +(\\S+)"_qs);
+    for (const QString& name : {u"Ku"_qs, u"Pcu"_qs, u"Bpk"_qs}) {
+        bool found = false;
+        for (const QString& text : QString::fromUtf8(cli.out).split(u'\n')) {
+            const QRegularExpressionMatch match = cliLine.match(text);
+            if (!match.hasMatch() || match.captured(2) != name) continue;
+            found = true;
+            QCOMPARE(checkRow(*checks, name)->text(0), shownVerdict(match.captured(1)));
+            QCOMPARE(copiedValue(*checksWindow(), *checks, name), match.captured(3));
+        }
+        QVERIFY2(found, qPrintable(name));
     }
     QVERIFY(watchdog_->boxes().isEmpty());
 
@@ -730,18 +777,26 @@ void WindowActionsTest::parameterTypedInTheChecksWindowIsTheCommandLines() {
     QTest::keyClick(form_.get(), Qt::Key_F2);
     quenvar::ui::ChecksWindow* window = checksWindow();
     QVERIFY(window != nullptr);
-    auto* checks = window->findChild<QTableWidget*>(u"checks"_qs);
-    auto* parameters = window->findChild<QTableWidget*>(u"parameters"_qs);
-    QVERIFY(checks != nullptr && parameters != nullptr);
+    auto* checks = window->findChild<QTreeWidget*>(u"checks"_qs);
+    auto* jmax = window->findChild<QLineEdit*>(u"Jmax"_qs);
+    QVERIFY(checks != nullptr && jmax != nullptr);
     press("count");
     press("count2");
-    const int js = int(quenvar::indexOf(quenvar::Check::Js));
-    QTableWidgetItem* jmax = parameters->item(int(quenvar::indexOf(quenvar::Parameter::Jmax)), 1);
-    QVERIFY(jmax->flags().testFlag(Qt::ItemIsEditable));
-    QCOMPARE(checks->item(js, 0)->text(), u"warn"_qs);  // 7.5 A/mm² against the default 6
+    QTreeWidgetItem* js = checkRow(*checks, u"Js"_qs);
+    QCOMPARE(js->text(0), shownVerdict(u"warn"_qs));  // 7.5 A/mm² against the default 6
+    // Typed and ended with Return, as the user does.
+    const auto type = [&](const QString& text) {
+        jmax->setFocus();
+        jmax->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(jmax, Qt::Key_Delete);
+        else
+            QTest::keyClicks(jmax, text);
+        QTest::keyClick(jmax, Qt::Key_Return);
+    };
 
-    jmax->setText(u"8"_qs);  // what the cell's editor does when the user has typed
-    QTRY_COMPARE(checks->item(js, 0)->text(), u"ok"_qs);
+    type(u"8"_qs);
+    QTRY_COMPARE(js->text(0), shownVerdict(u"ok"_qs));
     form_->activateWindow();  // the form takes the keys again
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     answerWith(path(u"window.json"_qs));
@@ -750,7 +805,7 @@ void WindowActionsTest::parameterTypedInTheChecksWindowIsTheCommandLines() {
     QVERIFY(cli.out.contains("\"Jmax\": \"8\""));
     QCOMPARE(fileBytes(path(u"window.json"_qs)), cli.out);
 
-    parameters->item(int(quenvar::indexOf(quenvar::Parameter::Jmax)), 1)->setText(u"8 A"_qs);
+    type(u"8 A"_qs);
     QTRY_COMPARE(watchdog_->boxes().size(), 1);
     const CliRun refused = runCli({u"Jmax=8 A"_qs}, folder_->path());
     QCOMPARE(refused.status, 2);
@@ -759,14 +814,230 @@ void WindowActionsTest::parameterTypedInTheChecksWindowIsTheCommandLines() {
     QVERIFY(firstLine.startsWith(prefix));
     QCOMPARE(watchdog_->boxes().front().text, QString::fromStdString(quenvar::form::errorBoxText(
                                                   firstLine.mid(prefix.size()).toStdString())));
-    QCOMPARE(parameters->item(int(quenvar::indexOf(quenvar::Parameter::Jmax)), 1)->text(), u"8"_qs);
-    QCOMPARE(checks->item(js, 0)->text(), u"ok"_qs);
+    QCOMPARE(jmax->text(), u"8"_qs);  // the text that holds
+    QCOMPARE(js->text(0), shownVerdict(u"ok"_qs));
 
-    parameters->item(int(quenvar::indexOf(quenvar::Parameter::Jmax)), 1)->setText(QString());
-    QTRY_COMPARE(checks->item(js, 0)->text(), u"warn"_qs);
+    type(QString());
+    QTRY_COMPARE(js->text(0), shownVerdict(u"warn"_qs));
     // The facts of a row are no cells to type in.
-    QVERIFY(!parameters->item(0, 0)->flags().testFlag(Qt::ItemIsEditable));
-    QVERIFY(!checks->item(js, 2)->flags().testFlag(Qt::ItemIsEditable));
+    QVERIFY(!js->flags().testFlag(Qt::ItemIsEditable));
+}
+
+// The checks window of a failing design (Bsat=0.05) in the window's two languages: its title
+// counts the verdicts, its summary names what fails and warns, a check's row shows its verdict
+// by mark and word, its value in four digits (the full ones on hover and in a copy) and its
+// reason, under its group; no text is cut at the window's default size beside the form.
+void WindowActionsTest::checksWindowReadsInEitherLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QStringList>("bpk");  // verdict, value, reason, group
+    QTest::addColumn<QStringList>("headings");
+    QTest::addColumn<QString>("jmaxDescription");
+    QTest::newRow("zh")
+        << u"zh"_qs << u"设计校核 — 3 项失败，3 项警告"_qs
+        << u"3 项失败：Bpk、Bpk_whole、Bpk_prop 高于 Bsat：磁芯饱和。3 项警告："
+           "Ds_delta 应改用利兹线或更细的股线；Jp、Js 高于 Jmax。13 项通过，48 项信息，"
+           "20 项不适用。"_qs
+        << QStringList{u"■ 失败"_qs, u"99.16 mT"_qs, u"高于 Bsat：磁芯饱和"_qs, u"磁芯与气隙"_qs}
+        << QStringList{u"结论"_qs, u"校核项"_qs, u"数值"_qs, u"原因"_qs}
+        << u"允许的最大电流密度 (A/mm²)"_qs;
+    QTest::newRow("en") << u"en"_qs << u"Design checks — 3 failures, 3 warnings"_qs
+                        << u"3 failures: Bpk, Bpk_whole, Bpk_prop above Bsat: the core saturates. "
+                           "3 warnings: Ds_delta use litz or thinner strands; Jp, Js above Jmax. "
+                           "13 ok, 48 info, 20 n/a."_qs
+                        << QStringList{u"■ fail"_qs, u"99.16 mT"_qs,
+                                       u"above Bsat: the core saturates"_qs, u"core and gap"_qs}
+                        << QStringList{u"Verdict"_qs, u"Check"_qs, u"Value"_qs, u"Reason"_qs}
+                        << u"highest current density allowed (A/mm²)"_qs;
+}
+
+void WindowActionsTest::checksWindowReadsInEitherLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QString, title);
+    QFETCH(QString, summary);
+    QFETCH(QStringList, bpk);
+    QFETCH(QStringList, headings);
+    QFETCH(QString, jmaxDescription);
+    Application->UseLanguage(language);
+    quenvar::DesignSession session;
+    session.setParameter(quenvar::Parameter::Bsat, "0.05");
+    quenvar::testing::DomainErrorLog log;
+    session.press(quenvar::Command::count, log);
+    const quenvar::CheckResults results = session.checks();
+    // The window takes its language when it is made, and the form's back after the test.
+    struct BackToTheDefault {
+        ~BackToTheDefault() { Application->UseLanguage(QString()); }
+    } backToTheDefault;
+    quenvar::ui::ChecksWindow window;
+    window.showChecks(session.status(), results, session.parameterTexts(),
+                      session.parameters().values, '.', session.switchingPeriod(results));
+    window.placeBeside(*form_);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QCOMPARE(window.windowTitle(), title);
+    QCOMPARE(window.findChild<QLabel*>(u"summary"_qs)->text(), summary);
+    auto* checks = window.findChild<QTreeWidget*>(u"checks"_qs);
+    QTreeWidgetItem* row = checkRow(*checks, u"Bpk"_qs);
+    QVERIFY(row != nullptr);
+    QCOMPARE((QStringList{row->text(0), row->text(2), row->text(3), row->parent()->text(0)}), bpk);
+    QCOMPARE(row->toolTip(2), u"0.099156024921568 T"_qs);
+    QStringList shownHeadings;
+    for (int column = 0; column < checks->columnCount(); ++column)
+        shownHeadings << checks->headerItem()->text(column);
+    QCOMPARE(shownHeadings, headings);
+    // A copy gives the full digits.
+    checks->setCurrentItem(row);
+    auto* copy = checks->findChild<QAction*>(u"copyValue"_qs);
+    QVERIFY(copy != nullptr);
+    QCOMPARE(copy->shortcut(), QKeySequence(QKeySequence::Copy));
+    copy->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"0.099156024921568"_qs);
+    // The detail pane names the selected check's meaning and limit in the language.
+    const QString detail = window.findChild<QPlainTextEdit*>(u"detail"_qs)->toPlainText();
+    QVERIFY2(detail.startsWith(u"Bpk — "_qs + (language == u"zh"_qs ? u"峰值磁通密度"_qs
+                                                                    : u"peak flux density"_qs)),
+             qPrintable(detail));
+    QVERIFY2(detail.contains(language == u"zh"_qs ? u"警告 > 0.2 (Bm), 失败 > 0.05 (Bsat)"_qs
+                                                  : u"warn > 0.2 (Bm), fail > 0.05 (Bsat)"_qs),
+             qPrintable(detail));
+    auto* jmax = window.findChild<QLineEdit*>(u"Jmax"_qs);
+    QAccessibleInterface* told = QAccessible::queryAccessibleInterface(jmax);
+    QCOMPARE(told->text(QAccessible::Name), u"Jmax"_qs);
+    QCOMPARE(told->text(QAccessible::Description), jmaxDescription);
+
+    // Nothing cut: each cell's text within its column, a group's across the columns, and each
+    // label's text within the label.
+    const QHeaderView* header = checks->header();
+    int allColumns = 0;
+    for (int column = 0; column < checks->columnCount(); ++column)
+        allColumns += header->sectionSize(column);
+    for (int group = 0; group < checks->topLevelItemCount(); ++group) {
+        QTreeWidgetItem* groupRow = checks->topLevelItem(group);
+        QVERIFY2(QFontMetrics(groupRow->font(0)).horizontalAdvance(groupRow->text(0)) +
+                         checks->indentation() <=
+                     allColumns,
+                 qPrintable(groupRow->text(0)));
+        for (int child = 0; child < groupRow->childCount(); ++child) {
+            QTreeWidgetItem* item = groupRow->child(child);
+            for (int column = 0; column < checks->columnCount(); ++column) {
+                const int indent = column == 0 ? 2 * checks->indentation() : 0;
+                QVERIFY2(QFontMetrics(item->font(column)).horizontalAdvance(item->text(column)) +
+                                 indent <=
+                             header->sectionSize(column),
+                         qPrintable(item->text(1) + u' ' + item->text(column)));
+            }
+        }
+    }
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty()) continue;
+        if (label->wordWrap()) {
+            QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+                     qPrintable(label->text()));
+        } else {
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+                     qPrintable(label->text()));
+        }
+    }
+    // Beside the form, within the screen.
+    const QRect available = form_->screen()->availableGeometry();
+    const auto shown = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    QVERIFY2(available.contains(window.frameGeometry()),
+             qPrintable(shown(window.frameGeometry()) + u" in "_qs + shown(available)));
+    QVERIFY(!window.frameGeometry().intersects(form_->frameGeometry()) ||
+            window.frameGeometry().width() >= available.width() / 2);
+}
+
+// Tab reaches the list of checks and every parameter's input, each with its accessible name.
+void WindowActionsTest::checksWindowTabsThroughEveryControl() {
+    QTest::keyClick(form_.get(), Qt::Key_F2);
+    quenvar::ui::ChecksWindow* window = checksWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto* checks = window->findChild<QTreeWidget*>(u"checks"_qs);
+    checks->setFocus();
+    QSet<QString> reached;
+    for (int tab = 0; tab < 3 * int(quenvar::kParameterCount); ++tab) {
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused != nullptr);
+        // A pick list's editor has the focus for its box.
+        QWidget* control = qobject_cast<QComboBox*>(focused->parentWidget()) != nullptr
+                               ? focused->parentWidget()
+                               : focused;
+        reached << control->objectName();
+        QVERIFY2(!control->accessibleName().isEmpty() || control->objectName().isEmpty(),
+                 qPrintable(control->objectName()));
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    QVERIFY(reached.contains(u"checks"_qs));
+    for (const quenvar::ParameterInfo& parameter : quenvar::kParameters) {
+        const QString name =
+            QString::fromUtf8(parameter.name.data(), qsizetype(parameter.name.size()));
+        QVERIFY2(reached.contains(name), qPrintable(name));
+    }
+}
+
+// After a press the form tells, in tooltips and accessible descriptions and in its language,
+// which checks warn or fail at each field their formulas read; after a press that stopped, each
+// result it did not set says where and why. Its texts, places and colours stay; the next press
+// clears what the last one told.
+void WindowActionsTest::formTellsWhatThePressLeft() {
+    QTest::keyClick(form_.get(), Qt::Key_F2);
+    QVERIFY(QTest::qWaitForWindowActive(checksWindow()));
+    auto* bsat = checksWindow()->findChild<QLineEdit*>(u"Bsat"_qs);
+    bsat->setFocus();
+    QTest::keyClicks(bsat, u"0.05"_qs);
+    QTest::keyClick(bsat, Qt::Key_Return);
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QList<QRect> places;
+    for (const quenvar::FieldInfo& info : quenvar::kFields)
+        places << field(*form_, QString::fromUtf8(info.name.data(), qsizetype(info.name.size())))
+                      ->geometry();
+    const QPalette palette = field(*form_, u"Ae"_qs)->palette();
+    press("count");
+
+    const QString saturates = u"：失败 — 高于 Bsat：磁芯饱和"_qs;
+    const QList<QPair<QString, QString>> told{
+        {u"Ae"_qs,
+         u"Bpk"_qs + saturates + u"\nBpk_whole"_qs + saturates + u"\nBpk_prop"_qs + saturates},
+        {u"Np"_qs, u"Bpk"_qs + saturates},
+        {u"Lp"_qs, u"Bpk"_qs + saturates + u"\nBpk_whole"_qs + saturates},
+        {u"Dp"_qs, u"Jp：警告 — 高于 Jmax"_qs},
+        {u"Ds"_qs, u"Ds_delta：警告 — 应改用利兹线或更细的股线\nJs：警告 — 高于 Jmax"_qs},
+        {u"Vo"_qs, QString()},
+        {u"f"_qs, QString()},
+    };
+    for (const auto& [name, tip] : told)
+        QCOMPARE(field(*form_, name)->toolTip(), tip);
+    QCOMPARE(field(*form_, u"Np"_qs)->accessibleDescription(), u"turns; Bpk"_qs + saturates);
+    QCOMPARE(field(*form_, u"Vo"_qs)->accessibleDescription(), u"V"_qs);
+    int place = 0;
+    for (const quenvar::FieldInfo& info : quenvar::kFields)
+        QCOMPARE(field(*form_, QString::fromUtf8(info.name.data(), qsizetype(info.name.size())))
+                     ->geometry(),
+                 places[place++]);
+    QCOMPARE(field(*form_, u"Ae"_qs)->palette(), palette);
+
+    // A press that stops at step 5 leaves T and the later results with their texts, and says so.
+    const QString periodText = field(*form_, u"T"_qs)->text();
+    typeTexts({u"f=0"_qs});
+    press("count");
+    const QString stopped =
+        u"本次未设置：count 在第 5 步（T）停止：Floating point division by zero"_qs;
+    for (const char* name : {"T", "Np", "Dp", "Ns", "Ds", "Lp"})
+        QCOMPARE(field(*form_, QString::fromLatin1(name))->toolTip(), stopped);
+    QCOMPARE(field(*form_, u"T"_qs)->text(), periodText);
+    QCOMPARE(field(*form_, u"f"_qs)->toolTip(), u"in_f：失败 — 不可能：不大于 0"_qs);
+    QCOMPARE(field(*form_, u"Pin"_qs)->toolTip(), QString());  // set by step 4
+    QCOMPARE(field(*form_, u"Ae"_qs)->toolTip(), QString());   // Bpk not computed
+
+    typeTexts({u"f=65"_qs});
+    press("count");
+    QCOMPARE(field(*form_, u"T"_qs)->toolTip(), QString());
+    QCOMPARE(field(*form_, u"f"_qs)->toolTip(), QString());
 }
 
 QUENVAR_WINDOW_TEST_MAIN(WindowActionsTest, QLocale::c())

@@ -13,6 +13,7 @@
 #include "design_file_reader.h"
 #include "file_output.h"
 #include "handler_guard.h"
+#include "quenvar/check_texts.h"
 #include "quenvar/checks.h"
 #include "quenvar/errors.h"
 #include "report.h"
@@ -20,6 +21,10 @@
 namespace quenvar::ui {
 
 namespace {
+
+QString qText(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // A path as the file system takes it.
 std::string localPath(const QString& path) {
@@ -46,22 +51,22 @@ ReportMaker windowReportMaker(char separator) {
 }
 
 QString chooseByFileDialog(FileChoice choice, QWidget& window) {
-    const QString designs = QStringLiteral("Design files (*.json);;All files (*)");
+    const QString designs = DesignActions::tr("Design files (*.json);;All files (*)");
     QFileDialog dialog(&window);
     switch (choice) {
         case FileChoice::openDesign:
-            dialog.setWindowTitle(QStringLiteral("Open design"));
+            dialog.setWindowTitle(DesignActions::tr("Open design"));
             dialog.setNameFilter(designs);
             dialog.setFileMode(QFileDialog::ExistingFile);
             break;
         case FileChoice::saveDesign:
-            dialog.setWindowTitle(QStringLiteral("Save design"));
+            dialog.setWindowTitle(DesignActions::tr("Save design"));
             dialog.setNameFilter(designs);
             dialog.setDefaultSuffix(QStringLiteral("json"));
             break;
         case FileChoice::writeReport:
-            dialog.setWindowTitle(QStringLiteral("Write report"));
-            dialog.setNameFilter(QStringLiteral("PDF files (*.pdf);;All files (*)"));
+            dialog.setWindowTitle(DesignActions::tr("Write report"));
+            dialog.setNameFilter(DesignActions::tr("PDF files (*.pdf);;All files (*)"));
             dialog.setDefaultSuffix(QStringLiteral("pdf"));
             break;
     }
@@ -85,14 +90,10 @@ DesignActions::DesignActions(QWidget& window, const FieldEdits& fields, CommandH
     : window_(window), fields_(fields), host_(host) {
     // The form's background offers the actions; an edit field keeps its own menu.
     window_.setContextMenuPolicy(Qt::ActionsContextMenu);
-    addAction(QStringLiteral("Open design…"), QKeySequence(Qt::CTRL | Qt::Key_O),
-              &DesignActions::openDesign);
-    addAction(QStringLiteral("Save design…"), QKeySequence(Qt::CTRL | Qt::Key_S),
-              &DesignActions::saveDesign);
-    addAction(QStringLiteral("Write report…"), QKeySequence(Qt::CTRL | Qt::Key_P),
-              &DesignActions::writeReport);
-    addAction(QStringLiteral("Design checks"), QKeySequence(Qt::Key_F2),
-              &DesignActions::showChecks);
+    addAction(tr("Open design…"), QKeySequence(Qt::CTRL | Qt::Key_O), &DesignActions::openDesign);
+    addAction(tr("Save design…"), QKeySequence(Qt::CTRL | Qt::Key_S), &DesignActions::saveDesign);
+    addAction(tr("Write report…"), QKeySequence(Qt::CTRL | Qt::Key_P), &DesignActions::writeReport);
+    addAction(tr("Design checks"), QKeySequence(Qt::Key_F2), &DesignActions::showChecks);
     session_.setSeparator(host_.commandContext().separator);
 }
 
@@ -124,7 +125,56 @@ std::optional<CommandFailure> DesignActions::press(Command command) {
     std::optional<CommandFailure> failure =
         session_.press(command, host_.commandContext().domainErrors, &shown);
     updateChecks();
+    tellOnForm(command, failure);
     return failure;
+}
+
+void DesignActions::tellOnForm(Command command, const std::optional<CommandFailure>& failure) {
+    const Language language = windowLanguage();
+    std::array<QStringList, kFieldCount> told;
+    // The results that a press which stopped did not set: its step's field and the later ones.
+    if (failure) {
+        QString step = QString::number(failure->step);
+        if (failure->subStep != 0) step += u'.' + QString::number(failure->subStep);
+        const QString why = failure->unreadField
+                                ? tr("%1 (reading %2)")
+                                      .arg(QString::fromStdString(failure->message),
+                                           qText(nameOf(*failure->unreadField)))
+                                : QString::fromStdString(failure->message);
+        const QString said =
+            tr("Not set by this press: %1 stopped at step %2 (%3): %4")
+                .arg(qText(nameOf(command)), step, qText(nameOf(failure->field)), why);
+        if (command == Command::count) {
+            for (std::size_t result = static_cast<std::size_t>(failure->step - 1);
+                 result < kDesignResults.size(); ++result)
+                told[indexOf(kDesignResults[result])] << said;
+        } else if (command == Command::count2) {
+            told[indexOf(failure->field)] << said;
+        }
+    }
+    // The fields that each check which warns or fails reads.
+    for (const CheckResult& result : session_.checks()) {
+        if (result.verdict != Verdict::warn && result.verdict != Verdict::fail) continue;
+        const CheckInfo& check = result.info();
+        const QString said =
+            tr("%1: %2 — %3")
+                .arg(qText(check.name), qText(verdictWord(result.verdict, language)),
+                     QString::fromStdString(reasonText(result, language)));
+        for (const Field field : fieldsOf(check))
+            told[indexOf(field)] << said;
+    }
+    // The form's own description of a field is its unit; what the press told follows it, and is
+    // gone at the next press.
+    for (const FieldInfo& field : kFields) {
+        QLineEdit& edit = *fields_[indexOf(field.id)];
+        const QString unit = qText(field.unit);
+        const QString lines = told[indexOf(field.id)].join(u'\n');
+        edit.setToolTip(lines);
+        edit.setAccessibleDescription(lines.isEmpty()
+                                          ? unit
+                                          : unit + QStringLiteral("; ") +
+                                                told[indexOf(field.id)].join(QStringLiteral("; ")));
+    }
 }
 
 std::string DesignActions::chosenPath(FileChoice choice) {
@@ -197,6 +247,7 @@ void DesignActions::writeReport() {
 void DesignActions::showChecks() {
     if (!checksWindow_) {
         checksWindow_ = std::make_unique<ChecksWindow>();
+        checksWindow_->placeBeside(window_);
         connect(checksWindow_.get(), &ChecksWindow::parameterTyped, this,
                 [this](Parameter parameter, const QString& text) {
                     // Once the table has closed its editor, so that a refused text reaches the
@@ -233,8 +284,10 @@ void DesignActions::giveParameter(Parameter parameter, const QString& text) {
 
 void DesignActions::updateChecks() {
     if (!checksWindow_) return;
-    checksWindow_->showChecks(session_.status(), session_.checks(), session_.parameterTexts(),
-                              session_.parameters().values, session_.checksSeparator());
+    const CheckResults checks = session_.checks();
+    checksWindow_->showChecks(session_.status(), checks, session_.parameterTexts(),
+                              session_.parameters().values, session_.checksSeparator(),
+                              session_.switchingPeriod(checks));
 }
 
 }  // namespace quenvar::ui

@@ -77,6 +77,10 @@ class DesignActions final : public QObject {
     // Hands the session the texts that the user typed since it last read them.
     void takeTypedTexts();
     void updateChecks();
+    // Tells on the form what the press left: each field that a check which warns or fails reads
+    // names the check and its reason, and each result that a stopped press did not set says why,
+    // in its tooltip and accessible description; the texts, sizes and colours stay.
+    void tellOnForm(Command command, const std::optional<CommandFailure>& failure);
     // A parameter typed in the checks window, read as --input reads it: a text that is no number
     // is refused with the command line's message, and the window shows the parameters that hold.
     void giveParameter(Parameter parameter, const QString& text);

@@ -102,6 +102,12 @@ DesignSession::DesignSession() {
         texts_[indexOf(field.id)].assign(field.initialText);
 }
 
+std::variant<SwitchingPeriod, std::string> DesignSession::switchingPeriod(
+    const CheckResults& checks) const {
+    return switchingPeriodOf(checks, checked_.text(Field::T), checksSeparator(),
+                             lastPress_.computedSteps);
+}
+
 std::string DesignSession::status() const {
     switch (lastPress_.outcome) {
         case LastPress::Outcome::initial:
@@ -387,8 +393,7 @@ ReportDocument DesignSession::reportDocument(const ReportMaker& maker) const {
         row.limit = limitText(result, separator);
         row.reason = reasonText(result);
     }
-    document.period =
-        switchingPeriodOf(results, checked_.text(Field::T), separator, lastPress_.computedSteps);
+    document.period = switchingPeriod(results);
     document.header = header_;
     return document;
 }

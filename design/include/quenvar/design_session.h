@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "quenvar/check_parameters.h"
@@ -25,6 +26,7 @@
 #include "quenvar/number_text.h"
 #include "quenvar/report_document.h"
 #include "quenvar/report_header.h"
+#include "quenvar/switching_period.h"
 
 namespace quenvar {
 
@@ -143,6 +145,8 @@ class DesignSession {
     // The checks of that design with the parameters given; a parameter whose text is no number
     // takes its default.
     CheckResults checks() const;
+    // The switching period that those checks describe, or why it cannot be drawn.
+    std::variant<SwitchingPeriod, std::string> switchingPeriod(const CheckResults& checks) const;
 
     // The design file that --json writes and --input reads: the header, the fields, the
     // parameters given and, where given, the checks.
