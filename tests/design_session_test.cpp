@@ -2,6 +2,7 @@
 // design the checks read, and what a design file opened does to all of these.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "quenvar/check_texts.h"
 #include "quenvar/checks.h"
 #include "quenvar/commands.h"
 #include "quenvar/design_file.h"
@@ -63,6 +65,34 @@ TEST(DesignSession, NotesWhichCommandSetEachField) {
     ASSERT_EQ(session.presses().size(), 3u);
     EXPECT_EQ(session.presses()[0].failure->step, 6);
     EXPECT_EQ(session.presses()[2].command, Command::zero);
+}
+
+// How the design came to be, in the checks window's and the panel's Chinese: the words from the
+// catalogue, the names, numbers and the system's message as they are.
+TEST(DesignSession, TellsHowTheDesignCameToBeInChinese) {
+    for (const std::string_view english : statusTexts()) {
+        EXPECT_TRUE(hasChinese(english)) << english;
+        const std::string_view chinese = translated(english, Language::chinese);
+        EXPECT_EQ(std::count(chinese.begin(), chinese.end(), '{'),
+                  std::count(english.begin(), english.end(), '{'))
+            << english;
+    }
+    DesignSession session;
+    DomainErrorLog log;
+    EXPECT_EQ(session.status(Language::chinese),
+              "count 尚未运行：结果是窗体的示例文本，不是设计算出的");
+    session.setText(Field::Ae, "abc");
+    session.press(Command::count, log);
+    EXPECT_EQ(session.status(Language::chinese),
+              "count 在第 6 步（Np）停止：Ae: 'abc' is not a valid floating point value — "
+              "Np、Dp、Ns、Ds 和 Lp 仍显示之前的文本");
+    session.setText(Field::Ae, "1.19");
+    session.press(Command::count, log);
+    EXPECT_EQ(session.status(Language::chinese), "count 已运行到底：十个结果由给定的文本算出");
+    EXPECT_EQ(session.status(),
+              "count ran to its end: the ten results are computed from the texts given");
+    session.press(Command::zero, log);
+    EXPECT_EQ(session.status(Language::chinese), "zero 已将每个字段置为 0：没有算出任何结果");
 }
 
 TEST(DesignSession, ShowsEachTextAsThePressSetsIt) {

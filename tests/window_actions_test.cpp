@@ -619,9 +619,8 @@ void WindowActionsTest::checksWindowFollowsEachPressOfCount() {
     for (int group = 0; group < checks->topLevelItemCount(); ++group)
         rows += checks->topLevelItem(group)->childCount();
     QCOMPARE(rows, int(quenvar::kChecks.size()));
-    QCOMPARE(status->text(),
-             u"count has not run yet: the results are the form's sample texts, "
-             "which no design computed"_qs);
+    // In the window's language, Chinese unless --language en.
+    QCOMPARE(status->text(), u"count 尚未运行：结果是窗体的示例文本，不是设计算出的"_qs);
 
     // Each check's name, verdict and value as quenvar-cli --checks --json writes them, a check a
     // line: the value a JSON number, a gauge's name in quotes, or null.
@@ -651,8 +650,7 @@ void WindowActionsTest::checksWindowFollowsEachPressOfCount() {
 
     typeTexts({u"Vo=12"_qs, u"Io=1.5"_qs});
     press("count");
-    QCOMPARE(status->text(),
-             u"count ran to its end: the ten results are computed from the texts given"_qs);
+    QCOMPARE(status->text(), u"count 已运行到底：十个结果由给定的文本算出"_qs);
     compareWithCli({u"Vo=12"_qs, u"Io=1.5"_qs, u"count"_qs});
 
     // A stop at step 5 leaves T and every later result as they were.
@@ -660,16 +658,18 @@ void WindowActionsTest::checksWindowFollowsEachPressOfCount() {
     press("count");
     const CliRun stopped = runCli({u"f=0"_qs, u"count"_qs}, folder_->path());
     const QByteArray stopLine = stopped.err.left(stopped.err.indexOf('\n'));
-    QVERIFY(stopLine.startsWith("quenvar-cli: count stopped at step 5 (T): "));
-    QCOMPARE(status->text(),
-             QString::fromUtf8(stopLine.mid(13)) +
-                 u" — T, Np, Dp, Ns, Ds and Lp still show their texts from before"_qs);
+    const QByteArray stopPrefix = "quenvar-cli: count stopped at step 5 (T): ";
+    QVERIFY(stopLine.startsWith(stopPrefix));
+    // The system's message as the command line gives it, in the window's words.
+    QCOMPARE(status->text(), u"count 在第 5 步（T）停止："_qs +
+                                 QString::fromUtf8(stopLine.mid(stopPrefix.size())) +
+                                 u" — T、Np、Dp、Ns、Ds 和 Lp 仍显示之前的文本"_qs);
     // count2 changes nothing that the checks read.
     press("count2");
-    QVERIFY(status->text().startsWith(u"count stopped at step 5"_qs));
+    QVERIFY(status->text().startsWith(u"count 在第 5 步"_qs));
 
     press("zero");
-    QCOMPARE(status->text(), u"zero set every field to 0: no result is computed"_qs);
+    QCOMPARE(status->text(), u"zero 已将每个字段置为 0：没有算出任何结果"_qs);
     compareWithCli({u"zero"_qs});
 
     // The parameters that an opened design gives are used and shown.
@@ -699,9 +699,7 @@ void WindowActionsTest::openingADesignAfterAPressStartsANewDesign() {
     answerWith(path(u"design.json"_qs));
     QTest::keyClick(form_.get(), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(field(*form_, u"Vo"_qs)->text(), u"12"_qs);
-    QCOMPARE(status->text(),
-             u"a design file gave the texts: no command has run on them, and no "
-             "result is computed"_qs);
+    QCOMPARE(status->text(), u"设计文件给出了文本：尚未对其运行任何命令，也没有算出任何结果"_qs);
     QCOMPARE(ipk->text(2), QString());
     QCOMPARE(ipk->text(3), u"未计算"_qs);  // not computed
 

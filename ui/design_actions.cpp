@@ -285,7 +285,7 @@ void DesignActions::giveParameter(Parameter parameter, const QString& text) {
 void DesignActions::updateChecks() {
     if (!checksWindow_) return;
     const CheckResults checks = session_.checks();
-    checksWindow_->showChecks(session_.status(), checks, session_.parameterTexts(),
+    checksWindow_->showChecks(session_.status(windowLanguage()), checks, session_.parameterTexts(),
                               session_.parameters().values, session_.checksSeparator(),
                               session_.switchingPeriod(checks));
 }

@@ -16,8 +16,13 @@ namespace quenvar {
 namespace {
 
 // clang-format off
-constexpr std::array<CatalogueEntry, 186> kChinese{{
+constexpr std::array<CatalogueEntry, 197> kChinese{{
+    {" and ", " 和 "},
+    {" — {} still show their texts from before", " — {} 仍显示之前的文本"},
+    {" — {} still shows its text from before", " — {} 仍显示之前的文本"},
     {"% of", "% ×"},
+    {", ", "、"},
+    {"; the initial texts are written with '{}'", "；初始文本用 '{}' 书写"},
     {"AC copper loss of the proposal's primary, Dowell's layers", "建议设计初级的交流铜损（Dowell 分层法）"},
     {"AC copper loss of the proposal's secondary, Dowell's layers", "建议设计次级的交流铜损（Dowell 分层法）"},
     {"ACVmin and ACVmax swapped", "ACVmin 与 ACVmax 颠倒"},
@@ -27,6 +32,8 @@ constexpr std::array<CatalogueEntry, 186> kChinese{{
     {"DC copper loss of the proposal's secondary (needs MLT)", "建议设计次级的直流铜损（需要 MLT）"},
     {"DC input at the peak of ACVmax (the first cut takes 1.4·ACVmax)", "ACVmax 峰值处的直流输入电压（初步设计取 1.4·ACVmax）"},
     {"No failures, no warnings", "无失败，无警告"},
+    {"a design file gave every text, its results too: no command has run on them", "设计文件给出了全部文本，结果也在内：尚未对其运行任何命令"},
+    {"a design file gave the texts: no command has run on them, and no result is computed", "设计文件给出了文本：尚未对其运行任何命令，也没有算出任何结果"},
     {"a drop: 0.4, not -0.4", "应为压降：0.4，而非 -0.4"},
     {"a fraction: 0.5, not 50", "应为小数：0.5，而非 50"},
     {"a fraction: 0.86, not 86", "应为小数：0.86，而非 86"},
@@ -54,6 +61,8 @@ constexpr std::array<CatalogueEntry, 186> kChinese{{
     {"core material, by name (quenvar-cli --materials)", "磁芯材料，按名称（quenvar-cli --materials）"},
     {"core shape, by name (quenvar-cli --cores)", "磁芯型号，按名称（quenvar-cli --cores）"},
     {"core temperature", "磁芯温度"},
+    {"count has not run yet: the results are the form's sample texts, which no design computed", "count 尚未运行：结果是窗体的示例文本，不是设计算出的"},
+    {"count ran to its end: the ten results are computed from the texts given", "count 已运行到底：十个结果由给定的文本算出"},
     {"currents and duty cycle", "电流与占空比"},
     {"discontinuous conduction, KDP", "断续导通模式，KDP"},
     {"division by zero", "除以零"},
@@ -189,6 +198,7 @@ constexpr std::array<CatalogueEntry, 186> kChinese{{
     {"window fill of the proposal's layers of insulated wire (needs Aw)", "建议设计各层绝缘导线的窗口填充系数（需要 Aw）"},
     {"window height of the core, the winding's length along the leg", "磁芯窗口高度，即沿磁柱方向的绕组长度"},
     {"working flux density typed in T", "工作磁通密度按 T 输入"},
+    {"zero set every field to 0: no result is computed", "zero 已将每个字段置为 0：没有算出任何结果"},
     {"{} failure", "{} 项失败"},
     {"{} failures", "{} 项失败"},
     {"{} info", "{} 项信息"},
@@ -201,6 +211,7 @@ constexpr std::array<CatalogueEntry, 186> kChinese{{
     {"{} looks like {}: {}", "{} 似乎以 {} 为单位：应为 {}"},
     {"{} n/a", "{} 项不适用"},
     {"{} ok", "{} 项通过"},
+    {"{} stopped at step {} ({}): ", "{} 在第 {} 步（{}）停止："},
     {"{} warning", "{} 项警告"},
     {"{} warnings", "{} 项警告"},
 }};

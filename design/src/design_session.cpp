@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <utility>
 
+#include "quenvar/check_texts.h"
 #include "quenvar/cores.h"
 #include "quenvar/design_json.h"
 #include "quenvar/escaped_text.h"
@@ -15,17 +17,75 @@ namespace quenvar {
 
 namespace {
 
+// How the design that the checks read came to be, in the words that translated() gives in
+// either language.
+constexpr std::string_view kNotRunYet =
+    "count has not run yet: the results are the form's sample texts, which no design computed";
+constexpr std::string_view kRanToItsEnd =
+    "count ran to its end: the ten results are computed from the texts given";
+constexpr std::string_view kCleared = "zero set every field to 0: no result is computed";
+constexpr std::string_view kOpenedWithResults =
+    "a design file gave every text, its results too: no command has run on them";
+constexpr std::string_view kOpenedWithoutResults =
+    "a design file gave the texts: no command has run on them, and no result is computed";
+constexpr std::string_view kStoppedAt = "{} stopped at step {} ({}): ";
+constexpr std::string_view kInitialTextsWrittenWith = "; the initial texts are written with '{}'";
+constexpr std::string_view kOneStillShows = " — {} still shows its text from before";
+constexpr std::string_view kStillShow = " — {} still show their texts from before";
+constexpr std::string_view kBetweenNames = ", ";
+constexpr std::string_view kBeforeLastName = " and ";
+
+constexpr std::array<std::string_view, 11> kStatusTexts{kNotRunYet,
+                                                        kRanToItsEnd,
+                                                        kCleared,
+                                                        kOpenedWithResults,
+                                                        kOpenedWithoutResults,
+                                                        kStoppedAt,
+                                                        kInitialTextsWrittenWith,
+                                                        kOneStillShows,
+                                                        kStillShow,
+                                                        kBetweenNames,
+                                                        kBeforeLastName};
+
+// The pattern with each "{}" replaced by the next of the parts.
+std::string filledInOrder(std::string_view pattern, std::initializer_list<std::string_view> parts) {
+    std::string text;
+    auto part = parts.begin();
+    for (std::size_t at = 0; at < pattern.size();) {
+        const std::size_t hole = pattern.find("{}", at);
+        if (hole == std::string_view::npos || part == parts.end()) {
+            text += pattern.substr(at);
+            break;
+        }
+        text += pattern.substr(at, hole - at);
+        text += *part++;
+        at = hole + 2;
+    }
+    return text;
+}
+
 // The names of the results that a count stopped at a step left with their earlier texts: that
 // step's and every later one's, "n, Pin and Lp".
-std::string resultsFromStep(int step) {
+std::string resultsFromStep(int step, Language language) {
     std::string names;
     for (std::size_t index = static_cast<std::size_t>(step - 1); index < kDesignStepCount;
          ++index) {
-        if (!names.empty()) names += index + 1 == kDesignStepCount ? " and " : ", ";
+        if (!names.empty()) {
+            names += translated(index + 1 == kDesignStepCount ? kBeforeLastName : kBetweenNames,
+                                language);
+        }
         names += nameOf(kDesignResults[index]);
     }
     return names;
 }
+
+}  // namespace
+
+std::span<const std::string_view> statusTexts() noexcept {
+    return kStatusTexts;
+}
+
+namespace {
 
 // The design that a press of count or zero leaves; none for count2, which leaves the design that
 // the checks read as it was.
@@ -54,19 +114,13 @@ std::string_view nameOf(LastPress::Outcome outcome) noexcept {
     return kNames[static_cast<std::size_t>(outcome)];
 }
 
-std::string stoppedText(const PressRecord& press, std::string_view message,
-                        std::string_view advice) {
+std::string stoppedText(const PressRecord& press, std::string_view message, std::string_view advice,
+                        Language language) {
     const CommandFailure& failure = *press.failure;
-    std::string text(nameOf(press.command));
-    text += " stopped at step ";
-    text += std::to_string(failure.step);
-    if (failure.subStep != 0) {
-        text += '.';
-        text += std::to_string(failure.subStep);
-    }
-    text += " (";
-    text += nameOf(failure.field);
-    text += "): ";
+    std::string step = std::to_string(failure.step);
+    if (failure.subStep != 0) step += '.' + std::to_string(failure.subStep);
+    std::string text = filledInOrder(translated(kStoppedAt, language),
+                                     {nameOf(press.command), step, nameOf(failure.field)});
     if (failure.unreadField) {
         text += nameOf(*failure.unreadField);
         text += ": ";
@@ -75,9 +129,8 @@ std::string stoppedText(const PressRecord& press, std::string_view message,
     // The separator follows the user's language, and the form's sample texts are written with
     // "." whatever it is.
     if (press.unreadTextHoldsPoint) {
-        text += "; the initial texts are written with '";
-        text += kDefaultSeparator;
-        text += '\'';
+        text += filledInOrder(translated(kInitialTextsWrittenWith, language),
+                              {std::string_view(&kDefaultSeparator, 1)});
         text += advice;
     }
     return text;
@@ -108,21 +161,20 @@ std::variant<SwitchingPeriod, std::string> DesignSession::switchingPeriod(
                              lastPress_.computedSteps);
 }
 
-std::string DesignSession::status() const {
+std::string DesignSession::status(Language language) const {
+    const auto words = [language](std::string_view english) {
+        return std::string(translated(english, language));
+    };
     switch (lastPress_.outcome) {
         case LastPress::Outcome::initial:
-            return "count has not run yet: the results are the form's sample texts, which no "
-                   "design computed";
+            return words(kNotRunYet);
         case LastPress::Outcome::complete:
-            return "count ran to its end: the ten results are computed from the texts given";
+            return words(kRanToItsEnd);
         case LastPress::Outcome::cleared:
-            return "zero set every field to 0: no result is computed";
+            return words(kCleared);
         case LastPress::Outcome::opened:
-            return lastPress_.computedSteps != 0
-                       ? "a design file gave every text, its results too: no command has run on "
-                         "them"
-                       : "a design file gave the texts: no command has run on them, and no "
-                         "result is computed";
+            return words(lastPress_.computedSteps != 0 ? kOpenedWithResults
+                                                       : kOpenedWithoutResults);
         case LastPress::Outcome::stopped:
             break;
     }
@@ -132,8 +184,9 @@ std::string DesignSession::status() const {
     });
     const int step = stopped->failure->step;
     const bool oneLeft = step == static_cast<int>(kDesignStepCount);
-    return stoppedText(*stopped, stopped->failure->message) + " — " + resultsFromStep(step) +
-           (oneLeft ? " still shows its text" : " still show their texts") + " from before";
+    return stoppedText(*stopped, stopped->failure->message, {}, language) +
+           filledInOrder(translated(oneLeft ? kOneStillShows : kStillShow, language),
+                         {resultsFromStep(step, language)});
 }
 
 void DesignSession::keepCheckedTextsNow(Field field) {

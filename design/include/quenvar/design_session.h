@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -23,6 +24,7 @@
 #include "quenvar/commands.h"
 #include "quenvar/design_file.h"
 #include "quenvar/fields.h"
+#include "quenvar/language.h"
 #include "quenvar/number_text.h"
 #include "quenvar/report_document.h"
 #include "quenvar/report_header.h"
@@ -79,8 +81,13 @@ struct ParameterReading {
 // "count stopped at step 3 (n): Vf: MESSAGE", naming the field whose text did not read, and the
 // likely cause when that text holds a "." in another separator ("; the initial texts are written
 // with '.'" and the advice). The message as the caller shows it: the command line escapes it.
+// The words in the language; the message, the advice and the names stay as they are.
 std::string stoppedText(const PressRecord& press, std::string_view message,
-                        std::string_view advice = {});
+                        std::string_view advice = {}, Language language = Language::english);
+
+// Every text that status() and stoppedText() write through translated(), for the test that each
+// has its Chinese.
+std::span<const std::string_view> statusTexts() noexcept;
 
 // The command, or the step of count, that sets a field, as reports show it: "count step 3",
 // "count2", "zero".
@@ -137,7 +144,7 @@ class DesignSession {
     // The design that the checks read: how it came to be, in words too ("count ran to its end:
     // ..."), its texts and their separator.
     const LastPress& lastPress() const noexcept { return lastPress_; }
-    std::string status() const;
+    std::string status(Language language = Language::english) const;
     const FieldStore& checkedFields() const noexcept;
     char checksSeparator() const noexcept;
     // The parameters given, read in the checks' separator.
