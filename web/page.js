@@ -28,10 +28,13 @@
     // The language switch: the form in its own Chinese, or in English.
     const languageButtons = Array.from(document.querySelectorAll('#language button'));
 
-    // The controls outside the form in the order they stand: the language switch, then the
-    // checks panel's, once it is made. The form is a window and these are not part of it, so
-    // each has a chain of its own.
-    const panelChain = [...languageButtons];
+    // The design file's buttons: save, open and print.
+    const fileButtons = Array.from(document.querySelectorAll('#files button'));
+
+    // The controls outside the form in the order they stand: the file buttons, the language
+    // switch, then the checks panel's, once it is made. The form is a window and these are not
+    // part of it, so each has a chain of its own.
+    const panelChain = [...fileButtons, ...languageButtons];
     // The control that last had the focus in the form and in the panel.
     const lastFocused = { form: null, panel: null };
     document.addEventListener('focusin', (event) => {
@@ -250,16 +253,95 @@
 
     // Presses run one after the other, each to its end, as clicks wait in the window's queue.
     let queue = Promise.resolve();
-    function press(commandName) {
-        const run = queue.then(() => runPress(commandName));
+    // A design file's save and open wait in the same queue.
+    function inTurn(task) {
+        const run = queue.then(task);
         queue = run.catch((error) => showException(String(error && error.message || error)));
         return queue;
+    }
+    function press(commandName) {
+        return inTurn(() => runPress(commandName));
     }
     // Each command's button has the command's name as its id. The buttons take clicks before the
     // core has started, and the press waits for it.
     for (const button of form.querySelectorAll('button')) {
         button.addEventListener('click', () => press(button.id));
     }
+
+    // ---- design files ---------------------------------------------------------------------
+    // The page saves and opens the design files of the window and the command line: the core
+    // writes and reads them, so that the bytes are theirs. A save is a download; an open, the
+    // browser's file picker. Both wait their turn behind the presses before them.
+    const designFile = document.getElementById('designFile');
+
+    // The text that a core's call left in its memory, as the bytes that it wrote: a design file
+    // keeps every byte of a text, which a round trip through a JavaScript string would not.
+    function bytesAt(core, pointer) {
+        return core.HEAPU8.slice(pointer, core.HEAPU8.indexOf(0, pointer));
+    }
+
+    function saveDesign() {
+        return started.then(({ core, session, fields }) => {
+            handTextsIn(core, session, fields);
+            const bytes = bytesAt(core, core._quenvar_design_document(session));
+            const address = URL.createObjectURL(new Blob([bytes], { type: 'application/json' }));
+            const link = element('a', { href: address, download: 'design.json' });
+            link.click();
+            // The download has taken its bytes once the click's task is over.
+            setTimeout(() => URL.revokeObjectURL(address), 0);
+        });
+    }
+
+    // A design file from the file picker, opened as the window opens one: a file that is no
+    // design changes nothing and says why in the error box, with the core's words.
+    async function openDesign(file) {
+        const { core, session, fields } = await started;
+        let message;
+        if (file.size > core._quenvar_max_design_file_bytes()) {
+            message = withText(core, file.name, (name) =>
+                core.UTF8ToString(core._quenvar_design_file_too_large(session, name)));
+        } else {
+            const bytes = new Uint8Array(await file.arrayBuffer());
+            // The texts typed until now are the session's, so that a file that names only some
+            // fields leaves the others as they stand.
+            handTextsIn(core, session, fields);
+            const pointer = core._malloc(bytes.length + 1);
+            try {
+                core.HEAPU8.set(bytes, pointer);
+                message = withText(core, file.name, (name) =>
+                    core.UTF8ToString(core._quenvar_open_design(session, pointer, bytes.length, name)));
+            } finally {
+                core._free(pointer);
+            }
+        }
+        if (message !== '') {
+            await showException(message);
+            return;
+        }
+        fields.forEach((field, index) => {
+            const text = core.UTF8ToString(core._quenvar_field_text(session, index));
+            if (field.value !== text) setFieldText(field, text);
+        });
+        const panel = await checksPanel;
+        panel.parameters.forEach(({ input }, index) => {
+            input.value = core.UTF8ToString(core._quenvar_parameter_text(session, index));
+        });
+        refreshChecks();
+    }
+
+    document.getElementById('saveDesign').addEventListener('click', () => inTurn(saveDesign));
+    document.getElementById('openDesign').addEventListener('click', () => designFile.click());
+    designFile.addEventListener('change', () => {
+        const file = designFile.files[0];
+        designFile.value = '';  // the same file chosen again is opened again
+        if (file) inTurn(() => openDesign(file));
+    });
+    // The browser's print dialog prints the page as its print rules lay it out: the form as the
+    // window shows it, and the checks with their formulas and sources, without the controls that
+    // only a screen uses.
+    document.getElementById('printDesign').addEventListener('click', () => {
+        inTurn(() => refreshChecks()).then(() => window.print());
+    });
 
     // When the core cannot start, the program cannot run: one box says why, and the form then
     // takes no input. The core is not there to give the title or to close the sentence, so the

@@ -13,6 +13,8 @@
 //          service worker, the worked example offline
 //   language  the form in English and back, ?lang=en, no label over another control, and the
 //          form scaled to a screen narrower than it
+//   files  Save against quenvar-cli --json's bytes, Open of its files and of files that it
+//          refuses (the same reasons), Print and the print rules
 // Environment: QUENVAR_WEB_DIR (build/web), QUENVAR_FORM_CONTROLS (the form's controls as JSON,
 // written by web_page_tool --controls), QUENVAR_FORM_ENGLISH (the form's English translation
 // source), QUENVAR_CLI, QUENVAR_CHROMIUM, QUENVAR_FIREFOX, NODE_PATH with puppeteer-core;
@@ -861,7 +863,8 @@ async function testChecks() {
         checkEqual(await focused(), 'Vo', 'Tab twice from ACVmin: Vo');
         await page.keyboard.press('F6');
         const chain = [await focused()];
-        const kPanelChain = ['language-zh', 'language-en', 'parameter-core', 'parameter-material',
+        const kPanelChain = ['saveDesign', 'openDesign', 'printDesign', 'language-zh', 'language-en',
+            'parameter-core', 'parameter-material',
             'parameter-Bsat', 'parameter-Tcore', 'parameter-Ilim', 'parameter-Jmax', 'parameter-Tcu',
             'parameter-kspike', 'parameter-BVdss', 'parameter-VRRM', 'parameter-AL0', 'parameter-Aw',
             'parameter-MLT', 'parameter-le', 'parameter-Ve', 'parameter-bw', 'parameter-G',
@@ -871,7 +874,8 @@ async function testChecks() {
             await page.keyboard.press('Tab');
             chain.push(await focused());
         }
-        checkEqual(chain, [...kPanelChain, kPanelChain[0]], 'F6, then Tab round the switch and the panel');
+        checkEqual(chain, [...kPanelChain, kPanelChain[0]],
+            'F6, then Tab round the file buttons, the switch and the panel');
         await page.keyboard.press('Shift+Tab');
         checkEqual(await focused(), 'checksAbout', 'Shift+Tab from the first control of the panel');
         await page.keyboard.press('Space');
@@ -1254,11 +1258,233 @@ async function testLanguage() {
     await phone.done();
 }
 
+// ---- files -----------------------------------------------------------------------------------
+
+// quenvar-cli --json's bytes for arguments, run in a folder, and its messages.
+function cliRun(args, cwd) {
+    const run = childProcess.spawnSync(cli, args, { cwd });
+    return { status: run.status, stdout: run.stdout, stderr: run.stderr.toString('utf8') };
+}
+
+// Catches what the page hands the browser to download: the blob of each object address made and
+// the name under which a link saves it, instead of saving it.
+function catchDownloads() {
+    window.quenvarDownloads = [];
+    const blobs = new Map();
+    const make = URL.createObjectURL;
+    URL.createObjectURL = (blob) => {
+        const address = make.call(URL, blob);
+        blobs.set(address, blob);
+        return address;
+    };
+    HTMLAnchorElement.prototype.click = function click() {
+        if (this.download) window.quenvarDownloads.push({ name: this.download, blob: blobs.get(this.href) });
+    };
+    window.print = () => { window.quenvarPrinted = (window.quenvarPrinted || 0) + 1; };
+}
+
+async function openFilesPage(options) {
+    return openPage({ ...options, route: (page) => page.addInitScript(catchDownloads) });
+}
+
+// Gives the file picker a file of those bytes, as choosing it does, and answers the box that the
+// open shows, if any: its text, or null.
+async function openFile(page, name, bytes) {
+    await page.evaluate(({ name, bytes }) => {
+        const transfer = new DataTransfer();
+        transfer.items.add(new File([new Uint8Array(bytes)], name, { type: 'application/json' }));
+        const input = document.getElementById('designFile');
+        input.files = transfer.files;
+        input.dispatchEvent(new Event('change', { bubbles: true }));
+    }, { name, bytes: Array.from(bytes) });
+    return answerBox(page);
+}
+
+// The error box's text for a message, by the window's rule: a period after a last character that
+// sorts after ".".
+function boxText(message) {
+    return message !== '' && message.codePointAt(message.length - 1) > 0x2E ? `${message}.` : message;
+}
+
+async function answerBox(page) {
+    const state = await page.evaluate(() => Promise.race([
+        window.quenvarPage.settled().then(() => 'done'),
+        new Promise((resolve) => {
+            const look = () => (document.getElementById('box').open ? resolve('box')
+                : requestAnimationFrame(look));
+            look();
+        }),
+    ]));
+    if (state === 'done') return null;
+    const text = await page.textContent('#boxText');
+    await page.click('#boxOk');
+    await page.evaluate(() => window.quenvarPage.settled());
+    return text;
+}
+
+async function savedBytes(page) {
+    await page.click('#saveDesign');
+    const downloads = await page.evaluate(async () => {
+        await window.quenvarPage.settled();
+        return Promise.all(window.quenvarDownloads.splice(0).map(async ({ name, blob }) => ({
+            name, type: blob.type, bytes: Array.from(new Uint8Array(await blob.arrayBuffer())) })));
+    });
+    check(downloads.length === 1, 'Save downloads one file', JSON.stringify(downloads.map((d) => d.name)));
+    return downloads[0] ? { ...downloads[0], bytes: Buffer.from(downloads[0].bytes) } : { bytes: Buffer.alloc(0) };
+}
+
+async function readParameters(page) {
+    return page.evaluate(() => Object.fromEntries(Array.from(
+        document.querySelectorAll('#checksParameters input')).map((input) => [input.id.replace(/^parameter-/, ''), input.value])));
+}
+
+async function testFiles() {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'quenvar-files-'));
+    try {
+        // Save: the page's download against quenvar-cli --json for the same texts, parameters and
+        // presses, byte for byte.
+        const saves = [
+            { name: 'the worked example', texts: {}, parameters: {}, presses: ['count'] },
+            { name: 'texts beyond ASCII and a parameter, then count2',
+                texts: { Vo: '１２', ACVmin: '110' }, parameters: { Bsat: '0.35' }, presses: ['count2'] },
+            { name: 'a stopped count', texts: { Vf: '' }, parameters: {}, presses: ['count'] },
+            { name: 'zero, then texts typed and no press since',
+                texts: {}, parameters: { core: 'E25/13/7' }, presses: ['zero'], after: { Io: '2' } },
+        ];
+        for (const saveCase of saves) {
+            const page = await openFilesPage();
+            await page.evaluate(() => window.quenvarPage.checksShown());
+            await setTexts(page, saveCase.texts);
+            await setParameters(page, saveCase.parameters);
+            for (const button of saveCase.presses) await pressAndAnswer(page, button);
+            await setTexts(page, saveCase.after || {});
+            const saved = await savedBytes(page);
+            const args = ['--json'];
+            for (const [name, text] of Object.entries({ ...saveCase.texts, ...saveCase.parameters })) {
+                args.push(`${name}=${text}`);
+            }
+            args.push(...saveCase.presses);
+            for (const [name, text] of Object.entries(saveCase.after || {})) args.push(`${name}=${text}`);
+            const expected = cliRun(args, folder);
+            checkEqual([saved.name, saved.type, saved.bytes.toString('latin1')],
+                ['design.json', 'application/json', expected.stdout.toString('latin1')],
+                `${saveCase.name}: Save gives quenvar-cli's bytes`);
+            await page.done();
+        }
+
+        // Open: a file that quenvar-cli wrote restores its texts and parameters, and saves again
+        // as the same bytes, title and notes too; a file of some fields leaves the others.
+        {
+            const written = cliRun(['--json', '--title', 'Bench supply', '--notes', '第二版', 'Vo=24',
+                'Io=1.5', 'Bsat=0.32', 'count'], folder).stdout;
+            const page = await openFilesPage();
+            await page.evaluate(() => window.quenvarPage.checksShown());
+            await setTexts(page, { ACVmin: '100' });
+            checkEqual(await openFile(page, 'bench.json', written), null, 'a design file opens without a box');
+            const writtenFields = Object.entries(JSON.parse(written.toString('utf8')))
+                .filter(([name]) => kFieldOrder.includes(name));
+            checkEqual(await readFields(page), ordered(Object.fromEntries(writtenFields)),
+            'the file\'s 24 texts stand in the form');
+            checkEqual((await readParameters(page)).Bsat, '0.32', 'the file\'s parameter stands in the panel');
+            checkEqual((await savedBytes(page)).bytes.toString('latin1'), written.toString('latin1'),
+                'saved again, the same bytes');
+
+            checkEqual(await openFile(page, 'some.json', Buffer.from('{"Vo": 5, "ACVmin": "90"}')), null,
+                'a file of some fields opens');
+            const fields = await readFields(page);
+            checkEqual([fields.Vo, fields.ACVmin, fields.Io], ['5', '90', '1.5'],
+                'its fields take its texts, a JSON number as written; the others stay');
+            await page.done();
+        }
+
+        // Refused files: the box gives quenvar-cli --input's message for the same file, and the form
+        // stays as it was.
+        const refused = [
+            { name: 'cut.json', text: '{"Vo": "5"' },
+            { name: 'result.json', text: '{\n"Vo": "5",\n"Pin": "3"\n}' },
+            { name: 'true.json', text: '{"Io": true}' },
+            { name: 'unknown.json', text: '{"Volts": "5"}' },
+            { name: 'parameter.json', text: '{"Bsat": "0,3x"}' },
+            { name: 'bytes.json', bytes: Buffer.from([0x7B, 0x22, 0x56, 0x6F, 0x22, 0x3A, 0x22, 0xFF, 0x22, 0x7D]) },
+            { name: 'it\'s.json', text: '[]' },
+        ];
+        {
+            const page = await openFilesPage();
+            await page.evaluate(() => window.quenvarPage.checksShown());
+            await setTexts(page, { Vo: '7' });
+            const before = await readFields(page);
+            for (const file of refused) {
+                const bytes = file.bytes || Buffer.from(file.text, 'utf8');
+                fs.writeFileSync(path.join(folder, file.name), bytes);
+                const expected = cliRun(['--input', file.name, '--json'], folder);
+                const message = expected.stderr.split('\n')[0].replace(/^quenvar-cli: /, '');
+                check(expected.status !== 0 && message !== '', `${file.name}: quenvar-cli refuses it`, expected.stderr);
+                checkEqual(await openFile(page, file.name, bytes), boxText(message),
+                    `${file.name}: the box gives the reason`);
+                checkEqual(await readFields(page), before, `${file.name}: the form stays as it was`);
+            }
+            // Larger than any design file: refused before it is read, as quenvar-cli refuses it.
+            const big = path.join(folder, 'big.json');
+            fs.writeFileSync(big, '');
+            fs.truncateSync(big, 64 * 1024 * 1024 + 1);
+            const expected = cliRun(['--input', 'big.json', '--json'], folder);
+            const text = await page.evaluate(() => {
+                const transfer = new DataTransfer();
+                transfer.items.add(new File([new Uint8Array(64 * 1024 * 1024 + 1)], 'big.json'));
+                const input = document.getElementById('designFile');
+                input.files = transfer.files;
+                input.dispatchEvent(new Event('change'));
+            }).then(() => answerBox(page));
+            checkEqual(text, boxText(expected.stderr.split('\n')[0].replace(/^quenvar-cli: /, '')),
+                'a file larger than any design: the box gives the reason');
+            await page.done();
+        }
+
+        // Print: the button opens the browser's print dialog once the checks stand; the print rules
+        // leave out what only a screen uses and show each check's formula and source, and ask for
+        // nothing that the page does not hold already (it prints offline).
+        {
+            const page = await openFilesPage();
+            await page.evaluate(() => window.quenvarPage.checksShown());
+            await page.click('#printDesign');
+            await page.waitForFunction(() => window.quenvarPrinted === 1);
+            const rules = await page.evaluate(() => Array.from(document.styleSheets)
+                .flatMap((sheet) => Array.from(sheet.cssRules))
+                .filter((rule) => rule.media && Array.from(rule.media).includes('print')).length);
+            check(rules > 0, 'the page has print rules');
+            const requests = page.requests.length;
+            await where(async () => {
+                await page.emulateMedia('print');
+                const shown = await page.evaluate(() => ({
+                    print: matchMedia('print').matches,
+                    hidden: ['files', 'language', 'checksOptions'].map((id) =>
+                        getComputedStyle(document.getElementById(id)).display),
+                    about: Array.from(document.querySelectorAll('#checksTable tr.about'))
+                        .every((row) => getComputedStyle(row).display === 'table-row'),
+                    notation: getComputedStyle(document.getElementById('checksNotation')).display,
+                    form: document.getElementById('TForm1').getBoundingClientRect().width,
+                    colours: getComputedStyle(document.getElementById('TForm1')).printColorAdjust,
+                }));
+                checkEqual(shown, { print: true, hidden: ['none', 'none', 'none'], about: true,
+                    notation: 'block', form: formControls()[0].rect.width, colours: 'exact' },
+                'printed: the form at its size in its colours, the checks with their formulas, no buttons');
+                await page.emulateMedia(null);
+                checkEqual(await page.evaluate(() => getComputedStyle(document.getElementById('files')).display),
+                    'block', 'on the screen again the buttons show');
+            });
+            checkEqual(page.requests.slice(requests), [], 'printing asks for nothing');
+            await page.done();
+        }
+    } finally {
+        fs.rmSync(folder, { recursive: true, force: true });
+    }
+}
+
 // ---- run -------------------------------------------------------------------------------------
 
 const kGroups = {
     texts: testTexts, boxes: testBoxes, keys: testKeys, page: testPage, checks: testChecks,
-    onefile: testOneFile, offline: testOffline, language: testLanguage,
+    onefile: testOneFile, offline: testOffline, language: testLanguage, files: testFiles,
 };
 
 (async () => {
