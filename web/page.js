@@ -425,6 +425,10 @@
             element('td', {}, check.meaning), cells.value, element('td', {}, check.unit),
             cells.verdict, cells.limit, cells.reason);
         row.dataset.check = check.name;
+        // On a phone the rows stack, each cell on a line of its own named by its column.
+        Array.from(row.cells).forEach((cell, column) => {
+            if (column > 0) cell.dataset.heading = columnHeadings[column];
+        });
         const aboutCell = element('td', { colSpan: 6 },
             `formula: ${check.formula}; verdict: ${check.rule}; source: ${check.source}`);
         aboutCell.setAttribute('headers', id);
@@ -432,6 +436,8 @@
         checksTable.tBodies[0].append(row, about);
         return { row, cells };
     }
+
+    const columnHeadings = Array.from(checksTable.tHead.rows[0].cells).map((cell) => cell.textContent);
 
     function makeChecksPanel({ core, session }) {
         const table = JSON.parse(core.UTF8ToString(core._quenvar_checks_table(session)));
@@ -522,18 +528,55 @@
         });
     }
 
-    // On a screen narrower than the form (a phone), the form is scaled down to the width, its
-    // proportions kept, so that every control stays in reach; the margins take back the room
-    // that the scaling leaves, so that what follows the form follows it closely.
+    // On a screen narrower than the form (a phone), the form stands in one column at a size that
+    // a finger can use: each control on a line of its own, its label above it and its unit after
+    // it, in the order of the tab stops, each heading above its panel. Which label and unit go
+    // with which control is read from the form's own places: the nearest text on the control's
+    // line, to its left or to its right. On a screen as wide as the form it is the window's form.
+    const formWidth = form.offsetWidth;
+    let laidOutInColumn = false;
+    function layOutInColumn() {
+        const box = (element) => ({ left: element.offsetLeft, top: element.offsetTop,
+            right: element.offsetLeft + element.offsetWidth,
+            bottom: element.offsetTop + element.offsetHeight });
+        const stop = (element) => Math.min(...[element, ...element.querySelectorAll('[tabindex]')]
+            .map((control) => control.tabIndex).filter((index) => index > 0));
+        for (const panel of form.querySelectorAll('.panel')) {
+            const children = Array.from(panel.children).filter((child) => !child.matches('.caption'));
+            const controls = children.filter((child) => child.matches('input, button'))
+                .map((control) => ({ control, at: box(control) }));
+            for (const child of children) {
+                if (child.matches('input, button')) {
+                    child.style.order = String(3 * stop(child) + 1);
+                    continue;
+                }
+                const at = box(child);
+                const middle = (at.top + at.bottom) / 2;
+                let best = null;
+                for (const { control, at: place } of controls) {
+                    if (middle < place.top || middle > place.bottom) continue;
+                    const left = (at.left + at.right) / 2 < (place.left + place.right) / 2;
+                    const distance = Math.max(0, left ? place.left - at.right : at.left - place.right);
+                    if (!best || distance < best.distance) best = { control, left, distance };
+                }
+                if (!best) continue;
+                child.dataset.part = best.left ? 'label' : 'unit';
+                child.style.order = String(3 * stop(best.control) + (best.left ? 0 : 2));
+            }
+        }
+        for (const child of form.children) {
+            if (child.matches('.panel, input, button')) child.style.order = String(2 * stop(child));
+        }
+        for (const panel of form.querySelectorAll('.panel[aria-labelledby]')) {
+            const heading = document.getElementById(panel.getAttribute('aria-labelledby'));
+            if (heading) heading.style.order = String(2 * stop(panel) - 1);
+        }
+        laidOutInColumn = true;
+    }
     function fitToScreen() {
-        form.style.transform = '';
-        form.style.margin = '';
-        const scale = Math.min(1, document.documentElement.clientWidth / form.offsetWidth);
-        if (scale === 1) return;
-        form.style.transformOrigin = '0 0';
-        form.style.transform = `scale(${scale})`;
-        form.style.marginRight = `${(scale - 1) * form.offsetWidth}px`;
-        form.style.marginBottom = `${(scale - 1) * form.offsetHeight}px`;
+        const narrow = document.documentElement.clientWidth < formWidth;
+        if (narrow && !laidOutInColumn) layOutInColumn();
+        document.documentElement.classList.toggle('narrow', narrow);
     }
     // The width to fit changes with the window, and with a scroll bar that comes or goes as the
     // page grows (the checks panel) or shrinks.

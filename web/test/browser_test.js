@@ -11,10 +11,11 @@
 //          nothing fetched, its faces, its Content-Security-Policy
 //   offline the hosted page installed and reopened with its server gone: manifest, icons, the
 //          service worker, the worked example offline
-//   language  the form in English and back, ?lang=en, no label over another control, and the
-//          form scaled to a screen narrower than it
+//   language  the form in English and back, ?lang=en, no label over another control
 //   files  Save against quenvar-cli --json's bytes, Open of its files and of files that it
 //          refuses (the same reasons), Print and the print rules
+//   phone  the page on a 360 x 800 screen: the form in one column, fields a finger can use, the
+//          checks stacked, nothing beyond the right edge; the window's form again when wide
 // Environment: QUENVAR_WEB_DIR (build/web), QUENVAR_FORM_CONTROLS (the form's controls as JSON,
 // written by web_page_tool --controls), QUENVAR_FORM_ENGLISH (the form's English translation
 // source), QUENVAR_CLI, QUENVAR_CHROMIUM, QUENVAR_FIREFOX, NODE_PATH with puppeteer-core;
@@ -1221,41 +1222,6 @@ async function testLanguage() {
     const asked = await openPage({ query: '?lang=en' });
     checkEqual(await readFormTexts(asked), english, '?lang=en opens the page in English');
     await asked.done();
-
-    // A phone: the form is scaled to the screen's width, its proportions kept, and every control
-    // can be pressed; on a wide screen again it is at its own size.
-    const controls = formControls();
-    const form = controls[0].rect;
-    const phone = await openPage({ viewport: { width: 360, height: 640 }, query: '?lang=en' });
-    // once the checks panel has made the page taller than the screen, and a scroll bar narrower
-    await phone.evaluate(() => window.quenvarPage.checksShown());
-    await phone.evaluate(() => new Promise((shown) => requestAnimationFrame(() => requestAnimationFrame(shown))));
-    const fitted = await phone.evaluate(() => {
-        const r = document.getElementById('TForm1').getBoundingClientRect();
-        const edge = Math.max(...Array.from(document.querySelectorAll('.form *'))
-            .map((element) => element.getBoundingClientRect().right));
-        return { x: r.x, width: r.width, height: r.height, edge,
-            scrollWidth: document.documentElement.scrollWidth, viewport: document.documentElement.clientWidth };
-    });
-    check(fitted.width <= fitted.viewport && fitted.width > fitted.viewport - 1 && fitted.x === 0,
-        'the form fills the phone\'s width', JSON.stringify(fitted));
-    check(Math.abs(fitted.height / fitted.width - form.height / form.width) < 0.002,
-        'the form keeps its proportions', JSON.stringify(fitted));
-    check(fitted.edge <= fitted.viewport + 0.5 && fitted.scrollWidth <= fitted.viewport,
-        'no control is beyond the screen\'s right edge', JSON.stringify(fitted));
-    check(await phone.evaluate(() => {
-        const checks = document.getElementById('checks').getBoundingClientRect();
-        return checks.top <= document.getElementById('TForm1').getBoundingClientRect().bottom + 40;
-    }), 'the checks follow the scaled form closely');
-    await setTexts(phone, { Vo: '5' });
-    await pressAndAnswer(phone, 'count');
-    checkEqual((await readFields(phone)).Vo, '5', 'a field of the scaled form takes a text');
-    check((await readFields(phone)).Ns !== computedInEnglish.Ns, 'the scaled form\'s 计算 computes');
-    await phone.setViewportSize({ width: 1000, height: 700 });
-    await phone.evaluate(() => new Promise((shown) => requestAnimationFrame(() => requestAnimationFrame(shown))));
-    checkEqual(await phone.evaluate(() => document.getElementById('TForm1').getBoundingClientRect().width),
-        form.width, 'on a wide screen the form has its own size again');
-    await phone.done();
 }
 
 // ---- files -----------------------------------------------------------------------------------
@@ -1480,11 +1446,91 @@ async function testFiles() {
     }
 }
 
+// ---- phone -----------------------------------------------------------------------------------
+
+// What a phone's screen shows: the fields' boxes and text sizes, the rightmost edge of any element
+// that shows, and the form's controls in their tab order.
+async function phoneLayout(page) {
+    await page.evaluate(() => window.quenvarPage.checksShown());
+    await page.evaluate(() => new Promise((shown) => requestAnimationFrame(() => requestAnimationFrame(shown))));
+    return page.evaluate(() => {
+        const shows = (element) => element.getClientRects().length > 0;
+        const fields = Array.from(document.querySelectorAll('input:not([type="checkbox"]):not([type="file"])'))
+            .filter(shows).map((field) => ({ id: field.id, height: field.getBoundingClientRect().height,
+                font: parseFloat(getComputedStyle(field).fontSize) }));
+        const beyond = Array.from(document.body.querySelectorAll('*')).filter(shows)
+            .filter((element) => element.getBoundingClientRect().right > document.documentElement.clientWidth + 0.5)
+            .map((element) => element.id || element.tagName);
+        const controls = Array.from(document.querySelectorAll('.form [tabindex]'))
+            .filter((control) => control.tabIndex > 0).sort((a, b) => a.tabIndex - b.tabIndex)
+            .map((control) => control.getBoundingClientRect());
+        const stacked = controls.every((box, i) => i === 0 || box.top >= controls[i - 1].bottom - 0.5);
+        return { fields, beyond, stacked, scrollWidth: document.documentElement.scrollWidth,
+            width: document.documentElement.clientWidth };
+    });
+}
+
+async function testPhone() {
+    const form = formControls()[0].rect;
+    for (const query of ['', '?lang=en']) {
+        const what = query ? 'in English' : 'in Chinese';
+        const page = await openPage({ viewport: { width: 360, height: 800 }, query });
+        const shown = await phoneLayout(page);
+        check(shown.fields.length > 24, `${what}: the form's and the panel's fields show`, String(shown.fields.length));
+        checkEqual(shown.fields.filter((field) => field.height < 32 || field.font < 16), [],
+            `${what}: every field at least 32 px tall with 16 px text`);
+        checkEqual(shown.beyond, [], `${what}: nothing beyond the screen's right edge`);
+        check(shown.scrollWidth <= shown.width, `${what}: the page does not scroll sideways`,
+            JSON.stringify([shown.scrollWidth, shown.width]));
+        check(shown.stacked, `${what}: the form in one column, its controls in their tab order`);
+        // A label above its field names it; a unit follows it on its line.
+        const places = await page.evaluate(() => ['Label3', 'ACVmin', 'Label4', 'Label43', 'X1', 'Label46']
+            .map((id) => document.getElementById(id).getBoundingClientRect())
+            .map((box) => ({ top: box.top, bottom: box.bottom, left: box.left, right: box.right })));
+        check(places[0].bottom <= places[1].top + 0.5 && places[2].left >= places[1].right
+            && places[2].top < places[1].bottom && places[3].bottom <= places[4].top + 0.5
+            && places[5].left >= places[4].right,
+        `${what}: a label above its field, the unit after it`, JSON.stringify(places));
+        await page.done();
+    }
+
+    // The checks in rows stacked on a phone, each cell on a line of its own, named by its column.
+    const page = await openPage({ viewport: { width: 360, height: 800 } });
+    await phoneLayout(page);
+    const cells = await page.evaluate(() => {
+        const row = document.querySelector('#checksTable tr.check');
+        return Array.from(row.cells).filter((cell) => cell.getClientRects().length)
+            .map((cell) => [getComputedStyle(cell).display, cell.dataset.heading || null]);
+    });
+    check(cells.length >= 3 && cells.every(([display], i) => display === 'block' && (i === 0 || cells[i][1])),
+        'a check\'s cells stacked, each named by its column', JSON.stringify(cells));
+    // The form works as on a wide screen.
+    await setTexts(page, { Vo: '5' });
+    await pressAndAnswer(page, 'count');
+    const phone = await readFields(page);
+    checkEqual([phone.Vo, phone.Ns], ['5', runCli({ Vo: '5' }, 'count').fields.Ns],
+        'the phone\'s form takes a text and computes');
+    // On a wide screen again the form is the window's.
+    await page.setViewportSize({ width: 1000, height: 700 });
+    await page.evaluate(() => new Promise((shown) => requestAnimationFrame(() => requestAnimationFrame(shown))));
+    const wide = await page.evaluate(() => ['TForm1', 'ACVmin', 'X1', 'count2'].map((id) => {
+        const box = document.getElementById(id).getBoundingClientRect();
+        return [box.x + window.scrollX, box.y + window.scrollY, box.width, box.height];
+    }));
+    const byName = Object.fromEntries(formControls().map((control) => [control.name, control.rect]));
+    checkEqual(wide, ['TForm1', 'ACVmin', 'X1', 'count2'].map((name) => {
+        const rect = name === 'TForm1' ? form : byName[name];
+        return [rect.x, rect.y, rect.width, rect.height];
+    }), 'on a wide screen the form and its controls at their places again');
+    await page.done();
+}
+
 // ---- run -------------------------------------------------------------------------------------
 
 const kGroups = {
     texts: testTexts, boxes: testBoxes, keys: testKeys, page: testPage, checks: testChecks,
     onefile: testOneFile, offline: testOffline, language: testLanguage, files: testFiles,
+    phone: testPhone,
 };
 
 (async () => {
