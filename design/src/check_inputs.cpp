@@ -117,21 +117,8 @@ std::optional<std::size_t> CheckInputs::material() {
 }
 
 double CheckInputs::value(Real outcome) noexcept {
-    static constexpr std::array<Reason, 11> kFaultReasons{{
-        {},
-        {},
-        {"division by zero"},
-        {"root of a negative number"},
-        {"overflow"},
-        {"above the largest IEC diameter"},
-        {"below the smallest IEC diameter"},
-        {"above AWG {}", wire::kAwgSizes.front().gauge},
-        {"logarithm or power of a number not above 0"},
-        {"no turn fits the winding width"},
-        {"f outside the litz table's 60 Hz to 2.8 MHz"},
-    }};
     if (!failed() && !outcome.ok())
-        reason_ = kFaultReasons[static_cast<std::size_t>(outcome.fault())];
+        reason_ = reasons::kFaultReasons[static_cast<std::size_t>(outcome.fault())];
     return outcome.value();
 }
 

@@ -14,6 +14,7 @@
 #include "quenvar/fields.h"
 #include "quenvar/portable_math.h"
 #include "quenvar/winding_loss.h"
+#include "quenvar/wire_tables.h"
 
 namespace quenvar {
 
@@ -103,6 +104,25 @@ inline constexpr std::string_view kNotPositive = "{} is not above 0";
 inline constexpr std::string_view kNotAFraction = "{} is outside (0, 1]";
 inline constexpr std::string_view kNegative = "{} is below 0";
 inline constexpr std::string_view kNoSteinmetzRange = "no Steinmetz range of {} holds f";
+// In the order of Fault: why the arithmetic of a formula left its check without a value.
+inline constexpr std::array<Reason, 11> kFaultReasons{{
+    {},
+    {},
+    {"division by zero"},
+    {"root of a negative number"},
+    {"overflow"},
+    {"above the largest IEC diameter"},
+    {"below the smallest IEC diameter"},
+    {"above AWG {}", wire::kAwgSizes.front().gauge},
+    {"logarithm or power of a number not above 0"},
+    {"no turn fits the winding width"},
+    {"f outside the litz table's 60 Hz to 2.8 MHz"},
+}};
+// Every pattern above that is not a fault's, for the catalogue of translations.
+inline constexpr std::array<std::string_view, 9> kInputReasons{
+    kNotComputed, kNotANumber,   kNeeds,    kCheckNotAvailable, kImpossible,
+    kNotPositive, kNotAFraction, kNegative, kNoSteinmetzRange,
+};
 }  // namespace reasons
 
 class CheckInputs {

@@ -9,6 +9,7 @@
 #include "check_formulas.h"
 #include "check_inputs.h"
 #include "quenvar/check_constants.h"
+#include "quenvar/check_texts.h"
 #include "quenvar/errors.h"
 #include "quenvar/shortest_text.h"
 #include "quenvar/wire_tables.h"
@@ -121,9 +122,9 @@ constexpr double kOneTurn = 1;
 // In the order of Domain; `any` has none.
 constexpr std::array<std::optional<DomainBounds>, 4> kDomainBounds{{
     std::nullopt,
-    DomainBounds{0, std::nullopt, false, "impossible: not above 0"},
-    DomainBounds{kOneTurn, std::nullopt, true, "impossible: fewer than one turn"},
-    DomainBounds{0, 1.0, false, "impossible: outside (0, 1)"},
+    DomainBounds{0, std::nullopt, false, kDomainReasons[0]},
+    DomainBounds{kOneTurn, std::nullopt, true, kDomainReasons[1]},
+    DomainBounds{0, 1.0, false, kDomainReasons[2]},
 }};
 
 const std::optional<DomainBounds>& boundsOf(Domain domain) noexcept {
@@ -209,11 +210,11 @@ Judged judge(const VerdictRule& rule, double value, CheckInputs& in) {
 }
 
 // The limit of a domain: "fail ≤ 0", "fail < 1", "fail outside (0, 1)".
-std::string domainLimit(Domain domain, char separator) {
+std::string domainLimit(Domain domain, char separator, Language language) {
     const DomainBounds bounds = *boundsOf(domain);
-    std::string text = "fail ";
+    std::string text = std::string(verdictWord(Verdict::fail, language)) + ' ';
     if (bounds.high) {
-        text += "outside (";
+        text += std::string(translated(kOutside, language)) + " (";
         appendNumber(text, bounds.low, separator);
         text += ", ";
         appendNumber(text, *bounds.high, separator);
@@ -226,7 +227,7 @@ std::string domainLimit(Domain domain, char separator) {
 
 // The unit that a value above a plausible range was likely typed in: the first whose conversion
 // lands in the range, "2000 looks like G: 0.2 T"; else none.
-std::optional<std::string> typedInHint(const CheckResult& result) {
+std::optional<ReasonParts> typedInHint(const CheckResult& result) {
     const VerdictRule& rule = result.info().rule;
     if (rule.kind != VerdictRule::Kind::plausible || !rule.high || !result.value) return {};
     const double value = *result.value;
@@ -240,13 +241,14 @@ std::optional<std::string> typedInHint(const CheckResult& result) {
         const bool aboveLow = rule.low ? (rule.lowClosed ? meant >= low : meant > low) : meant > 0;
         const bool belowHigh = rule.highClosed ? meant <= high : meant < high;
         if (!aboveLow || !belowHigh) continue;
-        std::string text;
-        appendNumber(text, value, result.separator);
-        text += " looks like " + std::string(unit.name) + ": ";
-        appendNumber(text, meant, result.separator);
+        ReasonParts parts{kLooksLikeUnit};
+        parts.parts[0].number = value;
+        parts.parts[1].text = unit.name;
+        parts.parts[2].number = meant;
+        // A number of a field without a unit is written bare.
         const std::string_view fieldUnit = result.info().unit;
-        if (fieldUnit != "1" && fieldUnit != "fraction of 1") text += " " + std::string(fieldUnit);
-        return text;
+        if (fieldUnit != "1" && fieldUnit != "fraction of 1") parts.parts[2].unit = fieldUnit;
+        return parts;
     }
     return {};
 }
@@ -263,9 +265,9 @@ std::string rangeText(const VerdictRule& rule, double low, double high, char sep
 
 // One threshold in a limit: "warn > 0.2 (Bm)".
 std::string limitPart(Verdict verdict, Comparison comparison, const Threshold& threshold,
-                      double value, char separator) {
+                      double value, char separator, Language language) {
     std::string text =
-        std::string(quenvar::nameOf(verdict)) + ' ' + std::string(symbolOf(comparison)) + ' ';
+        std::string(verdictWord(verdict, language)) + ' ' + std::string(symbolOf(comparison)) + ' ';
     appendNumber(text, value, separator);
     if (isNamed(threshold)) text += " (" + nameOf(threshold) + ')';
     return text;
@@ -335,31 +337,39 @@ std::string valueText(const CheckResult& result, char separator) {
 }
 
 std::string limitText(const CheckResult& result, char separator) {
+    return limitText(result, separator, Language::english);
+}
+
+std::string limitText(const CheckResult& result, char separator, Language language) {
     if (result.verdict == Verdict::notAvailable || result.verdict == Verdict::info) return {};
     const VerdictRule& rule = result.info().rule;
-    if (result.outsideDomain) return domainLimit(rule.domain, separator);
+    if (result.outsideDomain) return domainLimit(rule.domain, separator, language);
     const auto& limits = result.limits;
     switch (rule.kind) {
         case VerdictRule::Kind::information:
             return {};
         case VerdictRule::Kind::plausible: {
-            const std::string verdict(quenvar::nameOf(rule.outside));
-            if (rule.low && rule.high)
-                return verdict + " outside " + rangeText(rule, limits[0], limits[1], separator);
+            const std::string verdict(verdictWord(rule.outside, language));
+            if (rule.low && rule.high) {
+                return verdict + ' ' + std::string(translated(kOutside, language)) + ' ' +
+                       rangeText(rule, limits[0], limits[1], separator);
+            }
             if (rule.high) {
                 return limitPart(rule.outside,
                                  rule.highClosed ? Comparison::above : Comparison::atOrAbove,
-                                 *rule.high, limits[0], separator);
+                                 *rule.high, limits[0], separator, language);
             }
             return limitPart(rule.outside,
                              rule.lowClosed ? Comparison::below : Comparison::atOrBelow, *rule.low,
-                             limits[0], separator);
+                             limits[0], separator, language);
         }
         case VerdictRule::Kind::rating: {
             const std::string name(quenvar::nameOf(rule.rating));
-            std::string text = "warn > ";
+            std::string text = std::string(verdictWord(Verdict::warn, language)) + " > ";
             appendNumber(text, limits[0], separator);
-            text += " (" + marginPercent(limits[2]) + " % of " + name + "), fail > ";
+            text += " (" + marginPercent(limits[2]) + ' ' +
+                    std::string(translated(kPercentOf, language)) + ' ' + name + "), " +
+                    std::string(verdictWord(Verdict::fail, language)) + " > ";
             appendNumber(text, limits[1], separator);
             return text + " (" + name + ')';
         }
@@ -371,34 +381,42 @@ std::string limitText(const CheckResult& result, char separator) {
     for (std::size_t place = 0; place < rule.bandCount; ++place) {
         const Band& band = rule.bands[order[place]];
         if (!text.empty()) text += ", ";
-        text += limitPart(band.verdict, band.comparison, band.threshold, limits[place], separator);
+        text += limitPart(band.verdict, band.comparison, band.threshold, limits[place], separator,
+                          language);
     }
     return text;
 }
 
-std::string reasonText(const CheckResult& result) {
-    if (result.verdict == Verdict::notAvailable) {
-        return filled(result.missing.pattern,
-                      [&](std::string& text) { text.append(result.missing.name); });
-    }
+ReasonParts reasonParts(const CheckResult& result) {
+    const auto named = [](std::string_view pattern, std::string name) {
+        ReasonParts parts{pattern};
+        parts.parts[0].text = std::move(name);
+        return parts;
+    };
+    if (result.verdict == Verdict::notAvailable)
+        return named(result.missing.pattern, std::string(result.missing.name));
     const VerdictRule& rule = result.info().rule;
-    if (result.outsideDomain) return std::string(boundsOf(rule.domain)->reason);
+    if (result.outsideDomain) return {boundsOf(rule.domain)->reason};
     switch (rule.kind) {
         case VerdictRule::Kind::information:
             return {};
         case VerdictRule::Kind::plausible:
             if (result.verdict != rule.outside || result.verdict == Verdict::ok) return {};
-            if (const std::optional<std::string> hint = typedInHint(result)) return *hint;
-            return std::string(rule.probablyMeant);
+            if (const std::optional<ReasonParts> hint = typedInHint(result)) return *hint;
+            return {rule.probablyMeant};
         case VerdictRule::Kind::rating: {
             const std::string name(quenvar::nameOf(rule.rating));
             switch (result.verdict) {
                 case Verdict::info:
-                    return "no " + name + " given";
-                case Verdict::warn:
-                    return "above " + marginPercent(result.limits[2]) + " % of " + name;
+                    return named(kNoRatingGiven, name);
+                case Verdict::warn: {
+                    ReasonParts parts{kAboveMarginOfRating};
+                    parts.parts[0].text = marginPercent(result.limits[2]);
+                    parts.parts[1].text = name;
+                    return parts;
+                }
                 case Verdict::fail:
-                    return "above " + name;
+                    return named(kAboveRating, name);
                 default:
                     return {};
             }
@@ -406,16 +424,38 @@ std::string reasonText(const CheckResult& result) {
         case VerdictRule::Kind::bands:
             break;
     }
-    if (result.band == CheckResult::kNoBand) return std::string(rule.otherwiseReason);
+    if (result.band == CheckResult::kNoBand) return {rule.otherwiseReason};
     const Band& shown = rule.bands[result.band];
-    const std::string name = nameOf(shown.threshold);
-    return filled(shown.reason, [&](std::string& text) { text += name; });
+    return named(shown.reason, nameOf(shown.threshold));
+}
+
+std::string composedReason(std::string_view pattern, const ReasonParts& parts, NumberWriter write,
+                           char separator) {
+    std::size_t next = 0;
+    return filled(pattern, [&](std::string& text) {
+        if (next >= parts.parts.size()) return;
+        const ReasonPart& part = parts.parts[next++];
+        text += part.number ? write(*part.number, part.unit, separator) : part.text;
+    });
+}
+
+std::string shortestNumberText(double value, std::string_view unit, char separator) {
+    std::string text;
+    appendNumber(text, value, separator);
+    if (!unit.empty()) text.append(" ").append(unit);
+    return text;
+}
+
+std::string reasonText(const CheckResult& result) {
+    const ReasonParts parts = reasonParts(result);
+    return composedReason(parts.pattern, parts, shortestNumberText, result.separator);
 }
 
 std::string ruleText(const CheckInfo& check) {
     const VerdictRule& rule = check.rule;
     std::string text;
-    if (rule.domain != Domain::any) text = domainLimit(rule.domain, kDefaultSeparator) + "; ";
+    if (rule.domain != Domain::any)
+        text = domainLimit(rule.domain, kDefaultSeparator, Language::english) + "; ";
     switch (rule.kind) {
         case VerdictRule::Kind::information:
             text += "info";

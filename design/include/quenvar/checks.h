@@ -13,6 +13,7 @@
 
 #include "quenvar/check_parameters.h"
 #include "quenvar/fields.h"
+#include "quenvar/language.h"
 #include "quenvar/named_table.h"
 #include "quenvar/number_text.h"
 #include "quenvar/shortest_text.h"
@@ -161,6 +162,10 @@ enum class Domain : std::uint8_t {
     turns,     // fail < 1
     fraction,  // fail outside (0, 1)
 };
+
+// Why a value outside its domain fails, in the order of Domain from positive on.
+inline constexpr std::array<std::string_view, 3> kDomainReasons{
+    "impossible: not above 0", "impossible: fewer than one turn", "impossible: outside (0, 1)"};
 
 // A unit that a value beyond a plausible range was likely typed in, and how many of it make the
 // field's unit ("mT", 1000).
@@ -830,8 +835,40 @@ std::string_view valueText(const CheckResult& result, char separator,
                            ShortestTextBuffer out) noexcept;
 // The limit with its numbers written in ("warn > 0.2 (Bm), fail > 0.39 (Bsat)"), or "".
 std::string limitText(const CheckResult& result, char separator = kDefaultSeparator);
+// The limit in a language: its verdict words and "outside" translated, its numbers as above.
+std::string limitText(const CheckResult& result, char separator, Language language);
+
+// The reasons that the verdict rules compose, beside the patterns of the table's rows.
+inline constexpr std::string_view kLooksLikeUnit = "{} looks like {}: {}";
+inline constexpr std::string_view kNoRatingGiven = "no {} given";
+inline constexpr std::string_view kAboveMarginOfRating = "above {} % of {}";
+inline constexpr std::string_view kAboveRating = "above {}";
+
+// A reason as the checks compose it: an English pattern with a "{}" for each part, and the parts
+// (names, or numbers with their units), so that a front end can write it in its language and its
+// numbers as it shows them.
+struct ReasonPart {
+    std::string text;  // a name, when number is none
+    std::optional<double> number;
+    std::string_view unit;  // of the number; "" for none
+};
+struct ReasonParts {
+    std::string_view pattern;  // empty: no reason
+    std::array<ReasonPart, 3> parts{};
+};
+ReasonParts reasonParts(const CheckResult& result);
+
+// Writes a number of a reason with its unit: shortestNumberText for the documents, the
+// engineering text for an engineer's sheet.
+using NumberWriter = std::string (*)(double value, std::string_view unit, char separator);
+std::string shortestNumberText(double value, std::string_view unit, char separator);
+// The pattern (the parts' own, or its translation) with the parts written in.
+std::string composedReason(std::string_view pattern, const ReasonParts& parts, NumberWriter write,
+                           char separator);
+
 // Why a check is n/a, warns or fails ("Np is not a number", "above Jmax", "2000 looks like G:
-// 0.2 T"), or what its range names ("continuous conduction, KRP"); else "".
+// 0.2 T"), or what its range names ("continuous conduction, KRP"); else "". In English, with
+// shortest numbers, as the documents write it.
 std::string reasonText(const CheckResult& result);
 
 // The verdict rule of a check in words ("fail > Bsat; warn > Bm; else ok"), with the condition

@@ -1,0 +1,17 @@
+// The catalogue of the checks' Chinese texts, keyed by their English (check_catalogue.cpp).
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace quenvar {
+
+struct CatalogueEntry {
+    std::string_view english;
+    std::string_view chinese;
+};
+
+// The Chinese of an English text of the checks, or none where the catalogue lacks it.
+std::optional<std::string_view> chineseOf(std::string_view english) noexcept;
+
+}  // namespace quenvar
