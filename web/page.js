@@ -362,9 +362,12 @@
     const checksSection = document.getElementById('checks');
     const checksParameters = document.getElementById('checksParameters');
     const checksStatus = document.getElementById('checksStatus');
+    const checksSummary = document.getElementById('checksSummary');
     const checksAbout = document.getElementById('checksAbout');
     const checksNotation = document.getElementById('checksNotation');
     const checksTable = document.getElementById('checksTable');
+    const checksPeriodDrawing = document.getElementById('checksPeriodDrawing');
+    let periodShown = null;
 
     function nextFrame() {
         return new Promise((resolve) => requestAnimationFrame(() => resolve()));
@@ -410,20 +413,38 @@
         // A description names even a hidden element that it refers to, so the note on a text
         // that is no number is named only while it shows.
         const described = `${id}-unit ${about.id}`;
-        return { input, invalid, described, describedInvalid: `${described} ${invalid.id}` };
+        return { input, invalid, about, described, describedInvalid: `${described} ${invalid.id}` };
     }
 
     // A check's row, with its name as the row's header, and the row of its formula, source and
     // verdict rule below it, shown on demand.
-    function makeCheckRows(check) {
+    // The checks in their groups, each group a body of the table under a header row, in the
+    // order of the groups; within a group, in the order of the table.
+    const groupBodies = [];
+    // The language of the texts that the core writes for the panel: the page's.
+    let checksLanguage = 'zh-CN';
+    let checksMade = false;
+    function groupBody(check) {
+        if (!groupBodies[check.groupIndex]) {
+            const header = element('th', { scope: 'rowgroup', colSpan: 7 }, check.group);
+            groupBodies[check.groupIndex] = { body: element('tbody', { lang: checksLanguage },
+                element('tr', { className: 'group' }, header)), header };
+        }
+        return groupBodies[check.groupIndex];
+    }
+
+    function makeCheckRows(check, index) {
         const id = `check-${check.name}`;
         const cell = (className) => element('td', { className });
-        const cells = { value: cell('value'), verdict: cell('verdict'), limit: cell('limit'),
-            reason: cell('reason') };
+        const cells = { value: cell('value'), unit: cell('unit'), verdict: cell('verdict'),
+            limit: cell('limit'), reason: cell('reason') };
+        const meaning = element('td', { className: 'meaning' }, check.meaning);
         const row = element('tr', { className: 'check' },
             element('th', { scope: 'row', id, title: `${check.formula}\n${check.source}` }, check.name),
-            element('td', {}, check.meaning), cells.value, element('td', {}, check.unit),
-            cells.verdict, cells.limit, cells.reason);
+            meaning, cells.value, cells.unit, cells.verdict, cells.limit, cells.reason);
+        row.dataset.index = String(index);
+        // A copy of the value takes the full digits, in the check's own unit.
+        cells.unit.dataset.unit = check.unit;
         row.dataset.check = check.name;
         // On a phone the rows stack, each cell on a line of its own named by its column.
         Array.from(row.cells).forEach((cell, column) => {
@@ -433,8 +454,9 @@
             `formula: ${check.formula}; verdict: ${check.rule}; source: ${check.source}`);
         aboutCell.setAttribute('headers', id);
         const about = element('tr', { className: 'about' }, element('td', {}), aboutCell);
-        checksTable.tBodies[0].append(row, about);
-        return { row, cells };
+        const group = groupBody(check);
+        group.body.append(row, about);
+        return { row, cells, meaning, group };
     }
 
     const columnHeadings = Array.from(checksTable.tHead.rows[0].cells).map((cell) => cell.textContent);
@@ -449,6 +471,7 @@
                     { core: table.cores, material: table.materials })),
             rows: table.checks.map(makeCheckRows),
         };
+        checksTable.append(...groupBodies.filter(Boolean).map(({ body }) => body));
         checksNotation.textContent = table.notation;
         checksAbout.addEventListener('change', () => {
             checksTable.classList.toggle('with-about', checksAbout.checked);
@@ -457,12 +480,25 @@
         panelChain.push(...panel.parameters.map(({ input }) => input), checksAbout);
         showChecks(panel);
         checksSection.hidden = false;
+        checksMade = true;
         return panel;
+    }
+
+    // The texts of the panel that are in the page's language, written anew when it changes: the
+    // meanings of the checks and the parameters and the groups' names.
+    function showPanelLanguage({ core, session, parameters, rows }) {
+        const table = JSON.parse(core.UTF8ToString(core._quenvar_checks_table(session)));
+        table.parameters.forEach((parameter, index) => showText(parameters[index].about, parameter.meaning));
+        table.checks.forEach((check, index) => {
+            showText(rows[index].meaning, check.meaning);
+            showText(rows[index].group.header, check.group);
+        });
     }
 
     function showChecks({ core, session, parameters, rows }) {
         const results = JSON.parse(core.UTF8ToString(core._quenvar_checks(session)));
         checksStatus.dataset.outcome = results.outcome;
+        showText(checksSummary, results.summary);
         showText(checksStatus, results.status);
         results.parameters.forEach((state, index) => {
             const { input, invalid, described, describedInvalid } = parameters[index];
@@ -472,12 +508,44 @@
             if (state.problem) showText(invalid, `${state.problem}: none is used`);
             invalid.hidden = state.valid;
         });
+        // The switching period drawn anew when it changed, or why it is not drawn.
+        const { svg, reason } = results.period;
+        if (periodShown !== (svg || reason)) {
+            periodShown = svg || reason;
+            if (svg) checksPeriodDrawing.innerHTML = svg;
+            else checksPeriodDrawing.textContent = `Not drawn: ${reason}`;
+        }
         results.checks.forEach((result, index) => {
             const { row, cells } = rows[index];
             row.dataset.verdict = result.verdict;
-            for (const name of ['value', 'verdict', 'limit', 'reason']) showText(cells[name], result[name]);
+            // Four digits and a prefixed unit to read at a glance; the full digits on hover.
+            showText(cells.value, result.shown);
+            showText(cells.unit, result.shownUnit);
+            if (cells.value.dataset.value !== result.value) {
+                cells.value.dataset.value = result.value;
+                cells.value.title = result.value === '' ? '' : `${result.value} ${cells.unit.dataset.unit}`;
+            }
+            showText(cells.verdict, result.verdictWord);
+            for (const name of ['limit', 'reason']) showText(cells[name], result[name]);
         });
     }
+
+    // A copy from the checks takes each value with its full digits and in its check's own unit,
+    // as the documents write it: four digits are for reading, not for working on.
+    checksTable.addEventListener('copy', (event) => {
+        const selection = document.getSelection();
+        if (!selection || selection.rangeCount === 0) return;
+        const copied = selection.getRangeAt(0).cloneContents();
+        const values = copied.querySelectorAll('td.value[data-value]');
+        if (values.length === 0) return;
+        for (const cell of values) cell.textContent = cell.dataset.value;
+        for (const cell of copied.querySelectorAll('td.unit[data-unit]')) cell.textContent = cell.dataset.unit;
+        const rows = Array.from(copied.querySelectorAll('tr'));
+        const text = rows.length === 0 ? copied.textContent : rows
+            .map((row) => Array.from(row.cells).map((cell) => cell.textContent).join('\t')).join('\n');
+        event.clipboardData.setData('text/plain', text);
+        event.preventDefault();
+    });
 
     const checksPanel = started.then(async (state) => {
         await document.fonts.ready;
@@ -506,6 +574,7 @@
     // (data-en on each label, heading and button that has one). The caption, the units and the
     // fields' texts stay as they are. ?lang=en in the address asks for English.
     const translatedTexts = Array.from(form.querySelectorAll('[data-en]'));
+
     for (const element of translatedTexts) element.dataset.zh = element.textContent;
     function showLanguage(language) {
         const english = language === 'en';
@@ -513,6 +582,14 @@
             element.textContent = english ? element.dataset.en : element.dataset.zh;
         }
         document.documentElement.lang = english ? 'en' : 'zh-CN';
+        // The checks' texts from the core's catalogue, in the same language.
+        checksLanguage = document.documentElement.lang;
+        checksSummary.lang = checksLanguage;
+        for (const group of groupBodies) if (group) group.body.lang = checksLanguage;
+        started.then(({ core, session }) => {
+            withText(core, checksLanguage, (tag) => core._quenvar_set_language(session, tag));
+            if (checksMade) checksPanel.then(showPanelLanguage).then(refreshChecks);
+        }, () => {});
         for (const button of languageButtons) {
             button.setAttribute('aria-pressed', String(button.dataset.language === document.documentElement.lang));
         }

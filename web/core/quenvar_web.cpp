@@ -72,6 +72,7 @@ class Journal final : public quenvar::TextListener, public quenvar::DomainErrorS
 // that the last string-returning call gave. The page makes one and hands it to every call.
 struct Session {
     quenvar::DesignSession design;
+    quenvar::Language language = quenvar::Language::english;  // of the checks' texts
     std::vector<Entry> journal;
     std::string result;
 
@@ -193,7 +194,15 @@ EMSCRIPTEN_KEEPALIVE const char* quenvar_application_title(Session* session) {
 
 // The facts of the checks panel that never change, as JSON (checks_panel.h).
 EMSCRIPTEN_KEEPALIVE const char* quenvar_checks_table(Session* session) {
-    return session->give(quenvar::web::checksTableJson());
+    return session->give(quenvar::web::checksTableJson(session->language));
+}
+
+// The language of the checks' texts, as the page's language tag names it: Chinese for "zh" and
+// its variants, else English.
+EMSCRIPTEN_KEEPALIVE void quenvar_set_language(Session* session, const char* tag) {
+    const std::string_view given(tag);
+    session->language = given == "zh" || given.starts_with("zh-") ? quenvar::Language::chinese
+                                                                  : quenvar::Language::english;
 }
 
 // A parameter's text (a place in the table's parameters) as the user typed it.
@@ -206,7 +215,7 @@ EMSCRIPTEN_KEEPALIVE void quenvar_set_parameter(Session* session, int parameter,
 // The checks of the design that the last count or zero left, with the parameters, as JSON
 // (checks_panel.h).
 EMSCRIPTEN_KEEPALIVE const char* quenvar_checks(Session* session) {
-    return session->give(quenvar::web::checksJson(session->design));
+    return session->give(quenvar::web::checksJson(session->design, session->language));
 }
 
 // The control's text of the field at a place of the clearing order, as the design holds it: the

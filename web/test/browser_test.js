@@ -656,18 +656,28 @@ async function readChecks(page) {
         return {
             status: status.textContent,
             outcome: status.dataset.outcome,
-            rows: Array.from(document.querySelectorAll('#checksTable tr.check')).map((row) => {
+            // In the order of the core's table, whatever the order of the groups that show them.
+            rows: Array.from(document.querySelectorAll('#checksTable tr.check'))
+                .sort((a, b) => Number(a.dataset.index) - Number(b.dataset.index)).map((row) => {
                 const cells = row.cells;
                 const about = row.nextElementSibling.cells[1].textContent;
+                // The value's full digits and the check's own unit stand behind the four digits
+                // and the prefixed unit that the row shows.
                 return {
                     name: cells[0].textContent, meaning: cells[1].textContent,
-                    value: cells[2].textContent, unit: cells[3].textContent,
+                    value: cells[2].dataset.value, unit: cells[3].dataset.unit,
                     verdict: cells[4].textContent, limit: cells[5].textContent,
                     reason: cells[6].textContent, about,
+                    shown: [cells[2].textContent, cells[3].textContent], title: cells[2].title,
                 };
             }),
         };
     });
+}
+
+// The separator in which a number's text is written: ',' when it holds one, else '.'.
+function separatorOf(text) {
+    return text.includes(',') ? ',' : '.';
 }
 
 async function setParameters(page, parameters) {
@@ -676,8 +686,24 @@ async function setParameters(page, parameters) {
 
 // The panel against the command line: every check's texts, and the line above the table.
 function checkPanel(shown, expected, what) {
-    const texts = (rows) => rows.map(({ about, ...row }) => row);
+    const texts = (rows) => rows.map(({ about, shown, title, ...row }) => row);
     checkEqual(texts(shown.rows), texts(expected.rows), `${what}: the checks`);
+    // Four significant digits in the unit with a prefix where one helps, the full digits on hover.
+    const prefixes = { p: 1e-12, n: 1e-9, µ: 1e-6, m: 1e-3, '': 1, k: 1e3, M: 1e6, G: 1e9 };
+    const misread = shown.rows.filter((row, i) => {
+        const wanted = expected.rows[i];
+        if (!wanted) return true;
+        if (wanted.value === '') return row.shown[0] !== '' || row.title !== '';
+        if (/^\d+$/.test(wanted.value) && wanted.unit === 'AWG') return row.shown[0] !== wanted.value;
+        if (row.title !== `${wanted.value} ${wanted.unit}`) return true;
+        if (row.shown[0].includes('×')) return false;  // beyond the prefixes: a power of ten
+        const prefix = row.shown[1] === wanted.unit ? '' : row.shown[1].slice(0, -wanted.unit.length || undefined);
+        if (!(prefix in prefixes) || (prefix !== '' && row.shown[1] !== prefix + wanted.unit)) return true;
+        const scaled = Number(wanted.value.replace(',', '.')) / prefixes[prefix];
+        return row.shown[0] !== String(Number(scaled.toPrecision(4))).replace('.', separatorOf(wanted.value));
+    });
+    checkEqual(misread.map((row) => [row.name, ...row.shown, row.title]), [],
+        `${what}: values in four digits with their units, full digits on hover`);
     // The formula and the source of each check stand in the row below it.
     const missing = shown.rows.filter((row, i) => !expected.rows[i]
         || !expected.rows[i].about.every((text) => row.about.includes(text)));
@@ -692,6 +718,8 @@ function checkPanel(shown, expected, what) {
 }
 
 async function testChecks() {
+    // The panel's texts follow the page's language; the command line writes English.
+    const openEnglish = (options = {}) => openPage({ query: '?lang=en', ...options });
     // Presses one after the other in one page, each set against the command line's run of the
     // last count or zero on the texts typed until then (zero leaves every text "0"). A stopped
     // press reads only results that it computed, so its checks do not depend on the texts that
@@ -723,7 +751,7 @@ async function testChecks() {
         ] },
     ];
     for (const design of designs) {
-        const page = await openPage({ locale: design.locale });
+        const page = await openEnglish({ locale: design.locale });
         const separator = design.locale === 'de-DE' ? ',' : '.';
         const texts = {};  // the texts typed so far
         const parameters = {};
@@ -747,7 +775,7 @@ async function testChecks() {
 
     // A parameter that is not a number: its input says so, and the checks take the default.
     {
-        const page = await openPage();
+        const page = await openEnglish();
         await setParameters(page, { Bsat: '0.39 T', Jmax: '7' });
         await pressAndAnswer(page, 'count');
         const shown = await readChecks(page);
@@ -767,7 +795,7 @@ async function testChecks() {
     // Each parameter with its default as the input's placeholder, written in the page's
     // separator; "none" where the parameter table gives none.
     {
-        const page = await openPage({ locale: 'de-DE' });
+        const page = await openEnglish({ locale: 'de-DE' });
         await readChecks(page);
         const shown = await page.evaluate(() => Array.from(document.querySelectorAll('#checksParameters input'))
             .map((input) => [input.id, input.placeholder, input.labels[0].textContent]));
@@ -794,7 +822,7 @@ async function testChecks() {
     // are the command line's for the same names; a name that the catalogue lacks is marked with
     // the nearest ones.
     {
-        const page = await openPage();
+        const page = await openEnglish();
         const offered = await page.evaluate(() => ['core', 'material'].map((name) => {
             const input = document.getElementById(`parameter-${name}`);
             return Array.from(input.list.options).map((option) => option.value).slice(0, 3);
@@ -826,7 +854,7 @@ async function testChecks() {
     // Warnings and failures stand out by more than their colour: in bold, after a mark of their
     // own, on a coloured row.
     {
-        const page = await openPage();
+        const page = await openEnglish();
         await setParameters(page, { BVdss: '500' });
         await pressAndAnswer(page, 'count');
         await readChecks(page);
@@ -856,7 +884,7 @@ async function testChecks() {
     // switch, then the panel), whose controls have a chain of their own, and back to the control
     // that had the focus in the form.
     {
-        const page = await openPage();
+        const page = await openEnglish();
         await readChecks(page);
         const focused = () => page.evaluate(() => document.activeElement.id);
         await page.keyboard.press('Tab');
@@ -889,11 +917,112 @@ async function testChecks() {
         await page.done();
     }
 
+    // The worked example as an engineer's sheet reads it, worked out by hand from quenvar-cli's
+    // full digits; and a copy of rows takes the full digits in the checks' own units.
+    {
+        const page = await openEnglish();
+        await pressAndAnswer(page, 'count');
+        const rows = Object.fromEntries((await readChecks(page)).rows.map((row) => [row.name, row]));
+        const kSheet = [
+            ['D', '0.4918', ''], ['Ipk', '3.034', 'A'], ['Ispk', '22.88', 'A'], ['Vor', '93.5', 'V'],
+            ['Vds', '515', 'V'], ['Bpk', '99.16', 'mT'], ['AL', '64.86', 'nH'], ['gap', '2.306', 'mm'],
+            ['delta', '0.2972', 'mm'], ['Jp', '6.567', 'A/mm²'], ['litz_s', '26', 'strands'],
+            ['Dp_AWG', '24', 'AWG'], ['ton_min', '1.888', 'µs'], ['Ku', '', ''],
+        ];
+        checkEqual(kSheet.map(([name]) => [name, ...(rows[name] ? rows[name].shown : [])]), kSheet,
+            'the worked example in four digits with prefixed units');
+
+        // The line that reads first, and the checks in their groups, in English and, after the
+        // switch, in Chinese (the lines as written by hand from quenvar-cli --checks).
+        const panelTexts = () => page.evaluate(async () => {
+            await window.quenvarPage.checksShown();
+            const groupOf = (name) => {
+                let row = document.querySelector(`#checksTable tr[data-check="${name}"]`);
+                return row.parentElement.querySelector('tr.group th').textContent;
+            };
+            return {
+                summary: document.getElementById('checksSummary').textContent,
+                groups: Array.from(document.querySelectorAll('#checksTable tr.group th')).map((th) => th.textContent),
+                members: ['in_Vf', 'Dhigh', 'Vds', 'Np_min', 'Ku', 'Pcore', 'Lp_prop'].map(groupOf),
+                jp: document.querySelector('#checksTable tr[data-check="Jp"] td.verdict').textContent,
+                lang: document.getElementById('checksSummary').lang,
+            };
+        });
+        checkEqual(await panelTexts(), {
+            summary: '3 warnings: Ds_delta use litz or thinner strands; Jp, Js above Jmax. 16 ok, 48 info, 20 n/a.',
+            groups: ['given conditions', 'currents and duty cycle', 'voltage stresses', 'core and gap',
+                'winding and wire', 'losses and temperature', 'proposed design'],
+            members: ['given conditions', 'currents and duty cycle', 'voltage stresses', 'core and gap',
+                'winding and wire', 'losses and temperature', 'proposed design'],
+            jp: 'warn',
+            lang: 'en',
+        }, 'the summary first, and the checks in their groups');
+        await page.click('#language-zh');
+        const chinese = await panelTexts();
+        checkEqual([chinese.summary, chinese.jp, chinese.lang],
+            ['3 项警告：Ds_delta 应改用利兹线或更细的股线；Jp、Js 高于 Jmax。16 项通过，48 项信息，20 项不适用。',
+                '警告', 'zh-CN'], 'in Chinese: the summary and the verdict words from the catalogue');
+        check(chinese.groups.length === 7 && chinese.groups.every((name) => /[\u4e00-\u9fff]/.test(name)),
+            'in Chinese: the groups\' names', JSON.stringify(chinese.groups));
+        await page.click('#language-en');
+        checkEqual((await panelTexts()).summary,
+            '3 warnings: Ds_delta use litz or thinner strands; Jp, Js above Jmax. 16 ok, 48 info, 20 n/a.',
+            'back in English');
+        const copied = await page.evaluate(() => {
+            const table = document.getElementById('checksTable');
+            const range = document.createRange();
+            range.setStartBefore(table.querySelector('tr[data-check="Bpk"]'));
+            range.setEndAfter(table.querySelector('tr[data-check="gap"]'));
+            document.getSelection().removeAllRanges();
+            document.getSelection().addRange(range);
+            const event = new ClipboardEvent('copy', { clipboardData: new DataTransfer(), bubbles: true,
+                cancelable: true });
+            table.querySelector('tr[data-check="Bpk"] td').dispatchEvent(event);
+            return event.clipboardData.getData('text/plain');
+        });
+        const cli = cliChecks({}, {}, 'count');
+        const names = cli.rows.map((row) => row.name);
+        const wanted = cli.rows.slice(names.indexOf('Bpk'), names.indexOf('gap') + 1)
+            .map((row) => [row.name, row.meaning, row.value, row.unit, row.verdict, row.limit, row.reason].join('\t'));
+        // Each row of a check is followed by the row of its formula and source.
+        checkEqual(copied.split('\n').filter((line, i) => i % 2 === 0), wanted,
+            'a copy of rows: the full digits in the checks\' own units');
+
+        // The switching period drawn from the checks' D, Ipk and Ispk and the field T, anew with
+        // each press: D·T = 0.4918 × 15.38 µs = 7.566 µs of the 200 units that a period takes.
+        const drawing = () => page.evaluate(async () => {
+            await window.quenvarPage.checksShown();
+            const figure = document.getElementById('checksPeriodDrawing');
+            const svg = figure.querySelector('svg');
+            return svg ? { title: svg.querySelector('title').textContent,
+                primary: svg.querySelector('path.primary').getAttribute('d'),
+                label: svg.getAttribute('aria-labelledby') } : { text: figure.textContent };
+        });
+        checkEqual(await drawing(), {
+            title: 'The primary current rises from 0 to 3.034 A while the switch conducts, for D·T = '
+                + '7.566 µs; the secondary current then falls from 22.88 A to 0 by the end of the period, '
+                + 'T = 15.38 µs.',
+            primary: 'M48.0,80.0 L146.4,20.0 L146.4,80.0 L248.0,80.0 L248.0,80.0 L346.4,20.0 L346.4,80.0 L448.0,80.0',
+            label: 'checksPeriodTitle',
+        }, 'the worked example\'s switching period');
+        await setTexts(page, { Io: '2.5' });
+        await pressAndAnswer(page, 'count');
+        checkEqual((await drawing()).title, 'The primary current rises from 0 to 1.517 A while the switch '
+            + 'conducts, for D·T = 7.566 µs; the secondary current then falls from 11.44 A to 0 by the end '
+            + 'of the period, T = 15.38 µs.', 'half the current: the period drawn again with half the peaks');
+        await setTexts(page, { Vf: '' });
+        await pressAndAnswer(page, 'count');
+        const stopped = cliChecks({ Io: '2.5', Vf: '' }, {}, 'count').rows.find((row) => row.name === 'D');
+        checkEqual(await drawing(), { text: `Not drawn: D has no value (${stopped.reason})` },
+            'a stopped count: why the period is not drawn');
+        await page.done();
+    }
+
     // For assistive technology: a table with header cells for its columns and rows, the line
     // above it in a live region, and each parameter input named and described (unit, meaning,
     // and the note while its text is no number) as Chromium's accessibility tree gives them.
     {
-        const page = await openPage();
+        const page = await openEnglish();
         await readChecks(page);
         const structure = await page.evaluate(() => {
             const table = document.getElementById('checksTable');
