@@ -9,12 +9,12 @@
 # and the benchmarks (QUENVAR_BENCHMARKS=ON), as the test command makes it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build="${BUILD_DIR:-build}"
+build="$(realpath "${BUILD_DIR:-build}")"
 for file in "$build/web/index.html" "$build/web/quenvar.html" "$build/web-test/node_modules/puppeteer-core"; do
     if [ ! -e "$file" ]; then
         echo "missing $file: build with the web edition and its tests first (./test.sh)" >&2
         exit 1
     fi
 done
-QUENVAR_WEB_DIR="$build/web" QUENVAR_BUILD_DIR="$build" NODE_PATH="$(pwd)/$build/web-test/node_modules" \
+QUENVAR_WEB_DIR="$build/web" QUENVAR_BUILD_DIR="$build" NODE_PATH="$build/web-test/node_modules" \
     exec node bench/web_bench.js "${1:-20}" "${2:-chromium}"

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -143,10 +144,10 @@ class ReportBuilder {
         cellFormat_.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     }
 
-    // The design, then how it is computed. Two documents, each starting on a page of its own: a
-    // page break within one would leave the text after it on the page before as well, clipped
-    // away but still found by a search.
-    std::array<QTextDocument*, 2> build() {
+    // The design, then how it is computed (buildFormulas). Two documents, each starting on a page
+    // of its own: a page break within one would leave the text after it on the page before as
+    // well, clipped away but still found by a search.
+    QTextDocument& buildDesign() {
         start(design_);
         title();
         fieldSection(FieldGroup::given, false);
@@ -155,14 +156,18 @@ class ReportBuilder {
         paragraph(toQString(formulaText(kSteps[kDesignStepCount])), text_);
         problems();
         designChecks();
-        start(formulas_);
-        formulas();
-        checkFormulas();
-        designMethod();
         // Only now: a document with a layout keeps it up to date at every insertion.
         design_.documentLayout()->registerHandler(SwitchingPeriodDrawing::kObjectType,
                                                   &periodDrawing_);
-        return {&design_, &formulas_};
+        return design_;
+    }
+
+    // How the design is computed: the same in every report, whatever its content.
+    void buildFormulas(QTextDocument& formulas) {
+        start(formulas);
+        this->formulas();
+        checkFormulas();
+        designMethod();
     }
 
   private:
@@ -757,7 +762,6 @@ class ReportBuilder {
     // Before the documents, which use it while they live.
     SwitchingPeriodDrawing periodDrawing_;
     QTextDocument design_;
-    QTextDocument formulas_;
     QTextCursor cursor_;
     QTextCharFormat text_;
     QTextCharFormat bold_;
@@ -857,21 +861,30 @@ QByteArray renderPdf(const ReportDocument& content, const quenvar::form::FormDes
     // The layout takes the lengths of frames and tab stops in pixels at 96 an inch, whatever
     // the device, but block margins and indents in the device's own.
     ReportBuilder report(content, form, 96.0 / 72.0, writer.resolution() / 72.0);
-    const std::array<QTextDocument*, 2> documents = report.build();
 
     QFont footerFont(kTextFaces.first());
     footerFont.setPointSize(8);
     footerFont.setHintingPreference(kReportHinting);
     const qreal footerHeight = QFontMetricsF(footerFont, &writer).height() * 2;
     const QRectF body(0, 0, writer.width(), writer.height() - footerHeight);
-    // One for each document of the report, for each thread that draws reports.
-    thread_local std::array<KnownPageBreaks, 2> knownBreaks;
-    int pages = 0;
-    for (std::size_t index = 0; index < documents.size(); ++index) {
-        documents[index]->documentLayout()->setPaintDevice(&writer);
-        layOutPages(*documents[index], body.size(), knownBreaks[index]);
-        pages += documents[index]->pageCount();
+    // The pages of formulas are the same in every report: a batch builds and lays them out once
+    // for each thread that draws reports, and draws them into each. Every writer has the same
+    // page and resolution, so the layout holds for the next one.
+    thread_local std::unique_ptr<QTextDocument> formulas;
+    thread_local KnownPageBreaks knownDesignBreaks;
+    if (formulas == nullptr) {
+        formulas = std::make_unique<QTextDocument>();
+        report.buildFormulas(*formulas);
+        formulas->documentLayout()->setPaintDevice(&writer);
+        KnownPageBreaks none;
+        layOutPages(*formulas, body.size(), none);
     }
+    formulas->documentLayout()->setPaintDevice(&writer);
+    QTextDocument& design = report.buildDesign();
+    design.documentLayout()->setPaintDevice(&writer);
+    layOutPages(design, body.size(), knownDesignBreaks);
+    const std::array<QTextDocument*, 2> documents{&design, formulas.get()};
+    const int pages = design.pageCount() + formulas->pageCount();
 
     QPainter painter;
     if (!painter.begin(&writer)) throw std::runtime_error("the PDF writer cannot start");

@@ -189,10 +189,11 @@
         await showBox(title, text);
     }
 
-    // A new text is shown from its start, as a freshly set field in the window shows it.
+    // A new text is shown from its start, as a freshly set field in the window shows it. A field
+    // whose text stays is left as it is, but for its caret: the browser lays out only what changed.
     function setFieldText(field, text) {
-        field.value = text;
-        field.setSelectionRange(0, 0);
+        if (field.value !== text) field.value = text;
+        if (field.selectionStart !== 0 || field.selectionEnd !== 0) field.setSelectionRange(0, 0);
     }
 
     // The 24 texts into the core's memory in one piece: their lengths, then their UTF-8 bytes one
@@ -200,7 +201,7 @@
     // module's own encoder writes short texts several times faster than a TextEncoder does into
     // views of its memory.)
     let buffer = { pointer: 0, size: 0 };
-    function handTextsIn(core, session, fields) {
+    function textsInMemory(core, fields) {
         const texts = fields.map((field) => field.value);
         // A UTF-16 code unit takes at most three bytes of UTF-8; one more for the terminator that
         // the encoder writes after each text and the next one overwrites.
@@ -219,24 +220,51 @@
             core.HEAP32[(lengths >> 2) + index] = written;
             at += written;
         });
+        return { bytes, lengths };
+    }
+
+    // The texts as they stand into the design, with no press: before a design file is written or
+    // read, as the window takes the typed texts.
+    function handTextsIn(core, session, fields) {
+        const { bytes, lengths } = textsInMemory(core, fields);
         core._quenvar_set_texts(session, bytes, lengths);
+    }
+
+    // The journal of a press from the one piece that the core makes of it (quenvar_press_texts):
+    // texts that are all ASCII are decoded at once and cut by their lengths, a character a byte.
+    const utf8 = new TextDecoder();
+    function journalAt(core, pointer) {
+        const heap = core.HEAP32;
+        const first = pointer >> 2;
+        const count = heap[first];
+        const ascii = heap[first + 1] === 1;
+        const start = pointer + 4 * (2 + 3 * count);
+        let textBytes = 0;
+        for (let i = 0; i < count; ++i) textBytes += heap[first + 4 + 3 * i];
+        const all = ascii ? utf8.decode(core.HEAPU8.subarray(start, start + textBytes)) : '';
+        const entries = [];
+        let at = 0;
+        for (let i = 0; i < count; ++i) {
+            const length = heap[first + 4 + 3 * i];
+            entries.push({
+                kind: heap[first + 2 + 3 * i],
+                field: heap[first + 3 + 3 * i],
+                text: ascii ? all.slice(at, at + length)
+                    : utf8.decode(core.HEAPU8.subarray(start + at, start + at + length)),
+            });
+            at += length;
+        }
+        return entries;
     }
 
     // One press: the texts go in, the command runs to its end, and what it did is shown in its
     // order, each domain-error box waiting for OK before the texts that followed it appear.
     async function runPress(commandName) {
         const { core, session, fields, commands, entryKinds, programFile } = await started;
-        handTextsIn(core, session, fields);
-        const entries = [];
         if (!Object.hasOwn(commands, commandName)) throw new Error(`No command ${commandName}`);
-        const count = core._quenvar_press(session, commands[commandName]);
-        for (let i = 0; i < count; ++i) {
-            entries.push({
-                kind: core._quenvar_entry_kind(session, i),
-                field: core._quenvar_entry_field(session, i),
-                text: core.UTF8ToString(core._quenvar_entry_text(session, i)),
-            });
-        }
+        const { bytes, lengths } = textsInMemory(core, fields);
+        const entries = journalAt(core,
+            core._quenvar_press_texts(session, commands[commandName], bytes, lengths));
         for (const entry of entries) {
             if (entry.kind === entryKinds.setText) {
                 setFieldText(fields[entry.field], entry.text);

@@ -178,42 +178,47 @@ std::size_t putInteger(ShortestTextBuffer out, std::size_t at, double integer) {
     return put(out, at, {digits, count});
 }
 
+// d.ddde±xx with at least two exponent digits, as std::to_chars writes a double in scientific form.
+std::size_t putScientific(ShortestTextBuffer out, std::size_t at, std::string_view digits,
+                          int exponent) {
+    out[at++] = digits[0];
+    if (digits.size() > 1) {
+        out[at++] = '.';
+        at = put(out, at, digits.substr(1));
+    }
+    out[at++] = 'e';
+    out[at++] = exponent < 0 ? '-' : '+';
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    if (magnitude >= 100) out[at++] = static_cast<char>('0' + magnitude / 100);
+    out[at++] = static_cast<char>('0' + magnitude / 10 % 10);
+    out[at++] = static_cast<char>('0' + magnitude % 10);
+    return at;
+}
+
 // The text of a finite positive double from its shortest digits, laid out as std::to_chars lays
-// it out.
+// it out: fixed, unless scientific is shorter.
 std::size_t writeDigits(Digits shortest, double magnitude, ShortestTextBuffer out,
                         std::size_t size) {
     while (shortest.digits % 10 == 0) {
         shortest.digits /= 10;
         ++shortest.power;
     }
-    char digits[kMaxDigits + 1]{};
+    char digits[kMaxDigits + 1];
     const auto count = static_cast<int>(
         std::to_chars(digits, digits + sizeof digits, shortest.digits).ptr - digits);
     const std::string_view all(digits, static_cast<std::size_t>(count));
     const int exponent = shortest.power + count - 1;  // of the first digit
 
-    // Scientific: d.ddde±xx, at least two exponent digits.
-    char scientific[kMaxShortestTextSize]{};
-    std::size_t scientificSize = put(scientific, 0, all.substr(0, 1));
-    if (count > 1) {
-        scientificSize = put(scientific, scientificSize, ".");
-        scientificSize = put(scientific, scientificSize, all.substr(1));
-    }
-    scientificSize = put(scientific, scientificSize, exponent < 0 ? "e-" : "e+");
+    // The lengths of both forms decide, so only the one written is made.
     const int exponentMagnitude = exponent < 0 ? -exponent : exponent;
-    if (exponentMagnitude < 10) scientificSize = put(scientific, scientificSize, "0");
-    scientificSize =
-        static_cast<std::size_t>(std::to_chars(scientific + scientificSize,
-                                               scientific + sizeof scientific, exponentMagnitude)
-                                     .ptr -
-                                 scientific);
-
+    const auto scientificSize = static_cast<std::size_t>(count + (count > 1 ? 1 : 0) + 2 +
+                                                         (exponentMagnitude >= 100 ? 3 : 2));
     // Fixed: the digits with zeros before or after them, as their place needs.
     const std::size_t fixedSize =
         shortest.power >= 0 ? static_cast<std::size_t>(count + shortest.power)
         : exponent >= 0     ? static_cast<std::size_t>(count + 1)
                             : static_cast<std::size_t>(2 - exponent - 1 + count);
-    if (fixedSize > scientificSize) return put(out, size, {scientific, scientificSize});
+    if (fixedSize > scientificSize) return putScientific(out, size, all, exponent);
     if (shortest.power > 0) {
         // Of the texts of this length the nearest is the integer itself (2^60 is
         // "1152921504606846976", not "1152921504606847000"). Below 2^53 a double's neighbours
@@ -235,9 +240,9 @@ std::size_t writeDigits(Digits shortest, double magnitude, ShortestTextBuffer ou
         size = put(out, size, all.substr(whole));
     } else {
         size = put(out, size, "0.");
-        for (int i = 0; i < -exponent - 1; ++i)
-            size = put(out, size, "0");
-        size = put(out, size, all);
+        const auto zeros = static_cast<std::size_t>(-exponent - 1);
+        std::memset(out.data() + size, '0', zeros);
+        size = put(out, size + zeros, all);
     }
     return size;
 }

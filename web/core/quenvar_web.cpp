@@ -16,6 +16,8 @@
 #include <emscripten/emscripten.h>
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <string>
@@ -74,6 +76,7 @@ struct Session {
     quenvar::DesignSession design;
     quenvar::Language language = quenvar::Language::english;  // of the checks' texts
     std::vector<Entry> journal;
+    std::vector<std::int32_t> packedJournal;  // the journal as one piece (quenvar_press_texts)
     std::string result;
 
     const char* give(std::string text) {
@@ -136,7 +139,8 @@ EMSCRIPTEN_KEEPALIVE const char* quenvar_entry_kind_name(Session* session, int k
 
 // All texts at once, in kFields order: their UTF-8 bytes one after the other, and their lengths.
 // One copy into the module's memory a press, where a call for each text would cost more than the
-// design itself. A text that differs from the design's is one the user typed.
+// design itself. A text that differs from the design's is one the user typed. A press hands them in
+// with its command (quenvar_press_texts); a design file's save and open, alone.
 EMSCRIPTEN_KEEPALIVE void quenvar_set_texts(Session* session, const char* bytes,
                                             const int* lengths) {
     for (const quenvar::FieldInfo& field : quenvar::kFields) {
@@ -170,16 +174,43 @@ EMSCRIPTEN_KEEPALIVE int quenvar_press(Session* session, int command) {
     return static_cast<int>(session->journal.size());
 }
 
-EMSCRIPTEN_KEEPALIVE int quenvar_entry_kind(Session* session, int index) {
-    return static_cast<int>(session->journal.at(static_cast<std::size_t>(index)).kind);
-}
-
-EMSCRIPTEN_KEEPALIVE int quenvar_entry_field(Session* session, int index) {
-    return session->journal.at(static_cast<std::size_t>(index)).field;
-}
-
-EMSCRIPTEN_KEEPALIVE const char* quenvar_entry_text(Session* session, int index) {
-    return session->journal.at(static_cast<std::size_t>(index)).text.c_str();
+// A press in one crossing, where a call for each entry of the journal and for each of its texts
+// would cost as much as the design itself: the texts in, as quenvar_set_texts takes them, the
+// command run as quenvar_press runs it, and its journal out in one piece of 32-bit integers: the
+// number of entries, whether every text is ASCII (then the page decodes them all at once), then
+// each entry's kind, field and the length of its text in UTF-8 bytes, then the texts' bytes one
+// after the other.
+EMSCRIPTEN_KEEPALIVE const std::int32_t* quenvar_press_texts(Session* session, int command,
+                                                             const char* bytes,
+                                                             const int* lengths) {
+    quenvar_set_texts(session, bytes, lengths);
+    quenvar_press(session, command);
+    const std::vector<Entry>& journal = session->journal;
+    std::size_t textBytes = 0;
+    bool ascii = true;
+    for (const Entry& entry : journal) {
+        textBytes += entry.text.size();
+        for (const char byte : entry.text)
+            ascii = ascii && static_cast<unsigned char>(byte) < 0x80;
+    }
+    std::vector<std::int32_t>& packed = session->packedJournal;
+    constexpr std::size_t kHeader = 2;
+    constexpr std::size_t kPerEntry = 3;
+    const std::size_t start = kHeader + kPerEntry * journal.size();
+    packed.assign(start + (textBytes + sizeof(std::int32_t) - 1) / sizeof(std::int32_t), 0);
+    packed[0] = static_cast<std::int32_t>(journal.size());
+    packed[1] = ascii ? 1 : 0;
+    auto* text = reinterpret_cast<char*>(packed.data() + start);
+    for (std::size_t index = 0; index < journal.size(); ++index) {
+        const Entry& entry = journal[index];
+        std::int32_t* fields = packed.data() + kHeader + kPerEntry * index;
+        fields[0] = static_cast<std::int32_t>(entry.kind);
+        fields[1] = entry.field;
+        fields[2] = static_cast<std::int32_t>(entry.text.size());
+        std::memcpy(text, entry.text.data(), entry.text.size());
+        text += entry.text.size();
+    }
+    return packed.data();
 }
 
 // The text of the error box for a message: a period closes it where the desktop closes it.

@@ -719,7 +719,12 @@ function checkPanel(shown, expected, what) {
 
 async function testChecks() {
     // The panel's texts follow the page's language; the command line writes English.
-    const openEnglish = (options = {}) => openPage({ query: '?lang=en', ...options });
+    // The panel is made after the form's first frame: each part starts once it stands.
+    const openEnglish = async (options = {}) => {
+        const page = await openPage({ query: '?lang=en', ...options });
+        await page.evaluate(() => window.quenvarPage.checksShown());
+        return page;
+    };
     // Presses one after the other in one page, each set against the command line's run of the
     // last count or zero on the texts typed until then (zero leaves every text "0"). A stopped
     // press reads only results that it computed, so its checks do not depend on the texts that

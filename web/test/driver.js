@@ -154,11 +154,11 @@ class Page {
     }
 
     // The media type that the page's rules see: 'print' as when it is printed, null for the
-    // screen again. Firefox ESR's WebDriver BiDi has no command for it.
+    // screen again. puppeteer emulates media only over Chromium's DevTools protocol.
     async emulateMedia(type) {
         if (this.driver.name !== 'chromium') {
-            throw new Unsupported('printing with the print rules needs the browser to emulate print media:'
-                + ' WebDriver BiDi in Firefox ESR has no command for it');
+            throw new Unsupported('the print rules as applied need print media emulated:'
+                + ' puppeteer does that only over Chromium\'s DevTools protocol');
         }
         await this.page.emulateMediaType(type);
     }
