@@ -16,7 +16,7 @@ const path = require('path');
 
 const runs = Number(process.argv[2] || 20);
 const browserName = process.argv[3] || 'chromium';
-const presses = 100;
+const presses = 2000;
 const kTypes = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
     '.wasm': 'application/wasm', '.woff2': 'font/woff2', '.svg': 'image/svg+xml', '.png': 'image/png',
     '.webmanifest': 'application/manifest+json' };
@@ -71,19 +71,21 @@ async function pressTimes(browser, address) {
         const { press, checksShown } = window.quenvarPage;
         await checksShown();
         for (let i = 0; i < 100; ++i) await press('count');  // warm up
-        const best = async (run) => {
+        // A batch long enough that the browser's coarse clock (0.1 ms in Chromium, 1 ms in
+        // Firefox) does not decide the figure.
+        const best = async (run, count) => {
             let fastest = Infinity;
             for (let batch = 0; batch < 20; ++batch) {
                 const start = performance.now();
-                for (let i = 0; i < n; ++i) await run();
-                fastest = Math.min(fastest, (performance.now() - start) / n);
+                for (let i = 0; i < count; ++i) await run();
+                fastest = Math.min(fastest, (performance.now() - start) / count);
             }
             return fastest * 1000;
         };
         const { core, session, commands } = await window.quenvarPage.core;
-        return { press: await best(() => press('count')),
-            core: await best(() => core._quenvar_press(session, commands.count)),
-            shown: await best(async () => { await press('count'); await checksShown(); }) };
+        return { press: await best(() => press('count'), n),
+            core: await best(() => core._quenvar_press(session, commands.count), n),
+            shown: await best(async () => { await press('count'); await checksShown(); }, 10) };
     }, presses);
     await page.done();
     return times;
