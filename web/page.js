@@ -579,6 +579,9 @@
         await document.fonts.ready;
         await nextFrame();
         await nextFrame();
+        // In a task of its own after that frame's callbacks, so that no frame callback waits for
+        // the panel's making (the period's drawing, the groups).
+        await new Promise((resolve) => setTimeout(resolve));
         return makeChecksPanel(state);
     });
     checksPanel.catch(() => {});  // a core that cannot start has said so in its box
