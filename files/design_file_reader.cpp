@@ -1,7 +1,6 @@
 #include "design_file_reader.h"
 
 #include "byte_source.h"
-#include "quenvar/escaped_text.h"
 
 namespace quenvar::files {
 
@@ -13,9 +12,7 @@ DesignParse readDesignFile(const std::string& file) {
         while (const std::size_t count = source.read(buffer, sizeof buffer)) {
             json.append(buffer, count);
             if (json.size() > kMaxDesignFileBytes) {
-                throw DesignFileError(quotedText(file) + " is larger than " +
-                                      std::to_string(kMaxDesignFileBytes >> 20) +
-                                      " MiB, which no design file needs");
+                throw DesignFileError(designFileTooLarge(file));
             }
         }
     } catch (const InputError& error) {
@@ -23,8 +20,7 @@ DesignParse readDesignFile(const std::string& file) {
     }
     DesignParse design = parseDesign(json);
     if (!design.error.empty()) {
-        throw DesignFileError(quotedText(file) + " line " + std::to_string(design.errorLine) +
-                              ": " + design.error);
+        throw DesignFileError(designFileError(file, design));
     }
     return design;
 }

@@ -18,9 +18,7 @@ class DesignFileError : public std::runtime_error {
 // Reads and parses the design file of that name. Throws DesignFileError.
 DesignParse readDesignFile(const std::string& file);
 
-// Largest design file read; larger files are refused without being read to the end. It is many
-// times the largest --json output that command-line texts can make (at most 6 bytes of JSON a
-// byte of text, and the kernel's 2 MiB for all arguments).
-inline constexpr std::size_t kMaxDesignFileBytes = std::size_t{64} << 20;
+// Largest design file read (design_file.h).
+using quenvar::kMaxDesignFileBytes;
 
 }  // namespace quenvar::files

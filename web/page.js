@@ -28,10 +28,13 @@
     // The language switch: the form in its own Chinese, or in English.
     const languageButtons = Array.from(document.querySelectorAll('#language button'));
 
-    // The controls outside the form in the order they stand: the language switch, then the
-    // checks panel's, once it is made. The form is a window and these are not part of it, so
-    // each has a chain of its own.
-    const panelChain = [...languageButtons];
+    // The design file's buttons: save, open and print.
+    const fileButtons = Array.from(document.querySelectorAll('#files button'));
+
+    // The controls outside the form in the order they stand: the file buttons, the language
+    // switch, then the checks panel's, once it is made. The form is a window and these are not
+    // part of it, so each has a chain of its own.
+    const panelChain = [...fileButtons, ...languageButtons];
     // The control that last had the focus in the form and in the panel.
     const lastFocused = { form: null, panel: null };
     document.addEventListener('focusin', (event) => {
@@ -220,6 +223,13 @@
         return { bytes, lengths };
     }
 
+    // The texts as they stand into the design, with no press: before a design file is written or
+    // read, as the window takes the typed texts.
+    function handTextsIn(core, session, fields) {
+        const { bytes, lengths } = textsInMemory(core, fields);
+        core._quenvar_set_texts(session, bytes, lengths);
+    }
+
     // The journal of a press from the one piece that the core makes of it (quenvar_press_texts):
     // texts that are all ASCII are decoded at once and cut by their lengths, a character a byte.
     const utf8 = new TextDecoder();
@@ -271,16 +281,95 @@
 
     // Presses run one after the other, each to its end, as clicks wait in the window's queue.
     let queue = Promise.resolve();
-    function press(commandName) {
-        const run = queue.then(() => runPress(commandName));
+    // A design file's save and open wait in the same queue.
+    function inTurn(task) {
+        const run = queue.then(task);
         queue = run.catch((error) => showException(String(error && error.message || error)));
         return queue;
+    }
+    function press(commandName) {
+        return inTurn(() => runPress(commandName));
     }
     // Each command's button has the command's name as its id. The buttons take clicks before the
     // core has started, and the press waits for it.
     for (const button of form.querySelectorAll('button')) {
         button.addEventListener('click', () => press(button.id));
     }
+
+    // ---- design files ---------------------------------------------------------------------
+    // The page saves and opens the design files of the window and the command line: the core
+    // writes and reads them, so that the bytes are theirs. A save is a download; an open, the
+    // browser's file picker. Both wait their turn behind the presses before them.
+    const designFile = document.getElementById('designFile');
+
+    // The text that a core's call left in its memory, as the bytes that it wrote: a design file
+    // keeps every byte of a text, which a round trip through a JavaScript string would not.
+    function bytesAt(core, pointer) {
+        return core.HEAPU8.slice(pointer, core.HEAPU8.indexOf(0, pointer));
+    }
+
+    function saveDesign() {
+        return started.then(({ core, session, fields }) => {
+            handTextsIn(core, session, fields);
+            const bytes = bytesAt(core, core._quenvar_design_document(session));
+            const address = URL.createObjectURL(new Blob([bytes], { type: 'application/json' }));
+            const link = element('a', { href: address, download: 'design.json' });
+            link.click();
+            // The download has taken its bytes once the click's task is over.
+            setTimeout(() => URL.revokeObjectURL(address), 0);
+        });
+    }
+
+    // A design file from the file picker, opened as the window opens one: a file that is no
+    // design changes nothing and says why in the error box, with the core's words.
+    async function openDesign(file) {
+        const { core, session, fields } = await started;
+        let message;
+        if (file.size > core._quenvar_max_design_file_bytes()) {
+            message = withText(core, file.name, (name) =>
+                core.UTF8ToString(core._quenvar_design_file_too_large(session, name)));
+        } else {
+            const bytes = new Uint8Array(await file.arrayBuffer());
+            // The texts typed until now are the session's, so that a file that names only some
+            // fields leaves the others as they stand.
+            handTextsIn(core, session, fields);
+            const pointer = core._malloc(bytes.length + 1);
+            try {
+                core.HEAPU8.set(bytes, pointer);
+                message = withText(core, file.name, (name) =>
+                    core.UTF8ToString(core._quenvar_open_design(session, pointer, bytes.length, name)));
+            } finally {
+                core._free(pointer);
+            }
+        }
+        if (message !== '') {
+            await showException(message);
+            return;
+        }
+        fields.forEach((field, index) => {
+            const text = core.UTF8ToString(core._quenvar_field_text(session, index));
+            if (field.value !== text) setFieldText(field, text);
+        });
+        const panel = await checksPanel;
+        panel.parameters.forEach(({ input }, index) => {
+            input.value = core.UTF8ToString(core._quenvar_parameter_text(session, index));
+        });
+        refreshChecks();
+    }
+
+    document.getElementById('saveDesign').addEventListener('click', () => inTurn(saveDesign));
+    document.getElementById('openDesign').addEventListener('click', () => designFile.click());
+    designFile.addEventListener('change', () => {
+        const file = designFile.files[0];
+        designFile.value = '';  // the same file chosen again is opened again
+        if (file) inTurn(() => openDesign(file));
+    });
+    // The browser's print dialog prints the page as its print rules lay it out: the form as the
+    // window shows it, and the checks with their formulas and sources, without the controls that
+    // only a screen uses.
+    document.getElementById('printDesign').addEventListener('click', () => {
+        inTurn(() => refreshChecks()).then(() => window.print());
+    });
 
     // When the core cannot start, the program cannot run: one box says why, and the form then
     // takes no input. The core is not there to give the title or to close the sentence, so the
@@ -301,9 +390,12 @@
     const checksSection = document.getElementById('checks');
     const checksParameters = document.getElementById('checksParameters');
     const checksStatus = document.getElementById('checksStatus');
+    const checksSummary = document.getElementById('checksSummary');
     const checksAbout = document.getElementById('checksAbout');
     const checksNotation = document.getElementById('checksNotation');
     const checksTable = document.getElementById('checksTable');
+    const checksPeriodDrawing = document.getElementById('checksPeriodDrawing');
+    let periodShown = null;
 
     function nextFrame() {
         return new Promise((resolve) => requestAnimationFrame(() => resolve()));
@@ -349,28 +441,53 @@
         // A description names even a hidden element that it refers to, so the note on a text
         // that is no number is named only while it shows.
         const described = `${id}-unit ${about.id}`;
-        return { input, invalid, described, describedInvalid: `${described} ${invalid.id}` };
+        return { input, invalid, about, described, describedInvalid: `${described} ${invalid.id}` };
     }
 
     // A check's row, with its name as the row's header, and the row of its formula, source and
     // verdict rule below it, shown on demand.
-    function makeCheckRows(check) {
+    // The checks in their groups, each group a body of the table under a header row, in the
+    // order of the groups; within a group, in the order of the table.
+    const groupBodies = [];
+    // The language of the texts that the core writes for the panel: the page's.
+    let checksLanguage = 'zh-CN';
+    let checksMade = false;
+    function groupBody(check) {
+        if (!groupBodies[check.groupIndex]) {
+            const header = element('th', { scope: 'rowgroup', colSpan: 7 }, check.group);
+            groupBodies[check.groupIndex] = { body: element('tbody', { lang: checksLanguage },
+                element('tr', { className: 'group' }, header)), header };
+        }
+        return groupBodies[check.groupIndex];
+    }
+
+    function makeCheckRows(check, index) {
         const id = `check-${check.name}`;
         const cell = (className) => element('td', { className });
-        const cells = { value: cell('value'), verdict: cell('verdict'), limit: cell('limit'),
-            reason: cell('reason') };
+        const cells = { value: cell('value'), unit: cell('unit'), verdict: cell('verdict'),
+            limit: cell('limit'), reason: cell('reason') };
+        const meaning = element('td', { className: 'meaning' }, check.meaning);
         const row = element('tr', { className: 'check' },
             element('th', { scope: 'row', id, title: `${check.formula}\n${check.source}` }, check.name),
-            element('td', {}, check.meaning), cells.value, element('td', {}, check.unit),
-            cells.verdict, cells.limit, cells.reason);
+            meaning, cells.value, cells.unit, cells.verdict, cells.limit, cells.reason);
+        row.dataset.index = String(index);
+        // A copy of the value takes the full digits, in the check's own unit.
+        cells.unit.dataset.unit = check.unit;
         row.dataset.check = check.name;
+        // On a phone the rows stack, each cell on a line of its own named by its column.
+        Array.from(row.cells).forEach((cell, column) => {
+            if (column > 0) cell.dataset.heading = columnHeadings[column];
+        });
         const aboutCell = element('td', { colSpan: 6 },
             `formula: ${check.formula}; verdict: ${check.rule}; source: ${check.source}`);
         aboutCell.setAttribute('headers', id);
         const about = element('tr', { className: 'about' }, element('td', {}), aboutCell);
-        checksTable.tBodies[0].append(row, about);
-        return { row, cells };
+        const group = groupBody(check);
+        group.body.append(row, about);
+        return { row, cells, meaning, group };
     }
+
+    const columnHeadings = Array.from(checksTable.tHead.rows[0].cells).map((cell) => cell.textContent);
 
     function makeChecksPanel({ core, session }) {
         const table = JSON.parse(core.UTF8ToString(core._quenvar_checks_table(session)));
@@ -382,6 +499,7 @@
                     { core: table.cores, material: table.materials })),
             rows: table.checks.map(makeCheckRows),
         };
+        checksTable.append(...groupBodies.filter(Boolean).map(({ body }) => body));
         checksNotation.textContent = table.notation;
         checksAbout.addEventListener('change', () => {
             checksTable.classList.toggle('with-about', checksAbout.checked);
@@ -390,12 +508,25 @@
         panelChain.push(...panel.parameters.map(({ input }) => input), checksAbout);
         showChecks(panel);
         checksSection.hidden = false;
+        checksMade = true;
         return panel;
+    }
+
+    // The texts of the panel that are in the page's language, written anew when it changes: the
+    // meanings of the checks and the parameters and the groups' names.
+    function showPanelLanguage({ core, session, parameters, rows }) {
+        const table = JSON.parse(core.UTF8ToString(core._quenvar_checks_table(session)));
+        table.parameters.forEach((parameter, index) => showText(parameters[index].about, parameter.meaning));
+        table.checks.forEach((check, index) => {
+            showText(rows[index].meaning, check.meaning);
+            showText(rows[index].group.header, check.group);
+        });
     }
 
     function showChecks({ core, session, parameters, rows }) {
         const results = JSON.parse(core.UTF8ToString(core._quenvar_checks(session)));
         checksStatus.dataset.outcome = results.outcome;
+        showText(checksSummary, results.summary);
         showText(checksStatus, results.status);
         results.parameters.forEach((state, index) => {
             const { input, invalid, described, describedInvalid } = parameters[index];
@@ -405,17 +536,52 @@
             if (state.problem) showText(invalid, `${state.problem}: none is used`);
             invalid.hidden = state.valid;
         });
+        // The switching period drawn anew when it changed, or why it is not drawn.
+        const { svg, reason } = results.period;
+        if (periodShown !== (svg || reason)) {
+            periodShown = svg || reason;
+            if (svg) checksPeriodDrawing.innerHTML = svg;
+            else checksPeriodDrawing.textContent = `Not drawn: ${reason}`;
+        }
         results.checks.forEach((result, index) => {
             const { row, cells } = rows[index];
             row.dataset.verdict = result.verdict;
-            for (const name of ['value', 'verdict', 'limit', 'reason']) showText(cells[name], result[name]);
+            // Four digits and a prefixed unit to read at a glance; the full digits on hover.
+            showText(cells.value, result.shown);
+            showText(cells.unit, result.shownUnit);
+            if (cells.value.dataset.value !== result.value) {
+                cells.value.dataset.value = result.value;
+                cells.value.title = result.value === '' ? '' : `${result.value} ${cells.unit.dataset.unit}`;
+            }
+            showText(cells.verdict, result.verdictWord);
+            for (const name of ['limit', 'reason']) showText(cells[name], result[name]);
         });
     }
+
+    // A copy from the checks takes each value with its full digits and in its check's own unit,
+    // as the documents write it: four digits are for reading, not for working on.
+    checksTable.addEventListener('copy', (event) => {
+        const selection = document.getSelection();
+        if (!selection || selection.rangeCount === 0) return;
+        const copied = selection.getRangeAt(0).cloneContents();
+        const values = copied.querySelectorAll('td.value[data-value]');
+        if (values.length === 0) return;
+        for (const cell of values) cell.textContent = cell.dataset.value;
+        for (const cell of copied.querySelectorAll('td.unit[data-unit]')) cell.textContent = cell.dataset.unit;
+        const rows = Array.from(copied.querySelectorAll('tr'));
+        const text = rows.length === 0 ? copied.textContent : rows
+            .map((row) => Array.from(row.cells).map((cell) => cell.textContent).join('\t')).join('\n');
+        event.clipboardData.setData('text/plain', text);
+        event.preventDefault();
+    });
 
     const checksPanel = started.then(async (state) => {
         await document.fonts.ready;
         await nextFrame();
         await nextFrame();
+        // In a task of its own after that frame's callbacks, so that no frame callback waits for
+        // the panel's making (the period's drawing, the groups).
+        await new Promise((resolve) => setTimeout(resolve));
         return makeChecksPanel(state);
     });
     checksPanel.catch(() => {});  // a core that cannot start has said so in its box
@@ -439,6 +605,7 @@
     // (data-en on each label, heading and button that has one). The caption, the units and the
     // fields' texts stay as they are. ?lang=en in the address asks for English.
     const translatedTexts = Array.from(form.querySelectorAll('[data-en]'));
+
     for (const element of translatedTexts) element.dataset.zh = element.textContent;
     function showLanguage(language) {
         const english = language === 'en';
@@ -446,6 +613,14 @@
             element.textContent = english ? element.dataset.en : element.dataset.zh;
         }
         document.documentElement.lang = english ? 'en' : 'zh-CN';
+        // The checks' texts from the core's catalogue, in the same language.
+        checksLanguage = document.documentElement.lang;
+        checksSummary.lang = checksLanguage;
+        for (const group of groupBodies) if (group) group.body.lang = checksLanguage;
+        started.then(({ core, session }) => {
+            withText(core, checksLanguage, (tag) => core._quenvar_set_language(session, tag));
+            if (checksMade) checksPanel.then(showPanelLanguage).then(refreshChecks);
+        }, () => {});
         for (const button of languageButtons) {
             button.setAttribute('aria-pressed', String(button.dataset.language === document.documentElement.lang));
         }
@@ -461,18 +636,55 @@
         });
     }
 
-    // On a screen narrower than the form (a phone), the form is scaled down to the width, its
-    // proportions kept, so that every control stays in reach; the margins take back the room
-    // that the scaling leaves, so that what follows the form follows it closely.
+    // On a screen narrower than the form (a phone), the form stands in one column at a size that
+    // a finger can use: each control on a line of its own, its label above it and its unit after
+    // it, in the order of the tab stops, each heading above its panel. Which label and unit go
+    // with which control is read from the form's own places: the nearest text on the control's
+    // line, to its left or to its right. On a screen as wide as the form it is the window's form.
+    const formWidth = form.offsetWidth;
+    let laidOutInColumn = false;
+    function layOutInColumn() {
+        const box = (element) => ({ left: element.offsetLeft, top: element.offsetTop,
+            right: element.offsetLeft + element.offsetWidth,
+            bottom: element.offsetTop + element.offsetHeight });
+        const stop = (element) => Math.min(...[element, ...element.querySelectorAll('[tabindex]')]
+            .map((control) => control.tabIndex).filter((index) => index > 0));
+        for (const panel of form.querySelectorAll('.panel')) {
+            const children = Array.from(panel.children).filter((child) => !child.matches('.caption'));
+            const controls = children.filter((child) => child.matches('input, button'))
+                .map((control) => ({ control, at: box(control) }));
+            for (const child of children) {
+                if (child.matches('input, button')) {
+                    child.style.order = String(3 * stop(child) + 1);
+                    continue;
+                }
+                const at = box(child);
+                const middle = (at.top + at.bottom) / 2;
+                let best = null;
+                for (const { control, at: place } of controls) {
+                    if (middle < place.top || middle > place.bottom) continue;
+                    const left = (at.left + at.right) / 2 < (place.left + place.right) / 2;
+                    const distance = Math.max(0, left ? place.left - at.right : at.left - place.right);
+                    if (!best || distance < best.distance) best = { control, left, distance };
+                }
+                if (!best) continue;
+                child.dataset.part = best.left ? 'label' : 'unit';
+                child.style.order = String(3 * stop(best.control) + (best.left ? 0 : 2));
+            }
+        }
+        for (const child of form.children) {
+            if (child.matches('.panel, input, button')) child.style.order = String(2 * stop(child));
+        }
+        for (const panel of form.querySelectorAll('.panel[aria-labelledby]')) {
+            const heading = document.getElementById(panel.getAttribute('aria-labelledby'));
+            if (heading) heading.style.order = String(2 * stop(panel) - 1);
+        }
+        laidOutInColumn = true;
+    }
     function fitToScreen() {
-        form.style.transform = '';
-        form.style.margin = '';
-        const scale = Math.min(1, document.documentElement.clientWidth / form.offsetWidth);
-        if (scale === 1) return;
-        form.style.transformOrigin = '0 0';
-        form.style.transform = `scale(${scale})`;
-        form.style.marginRight = `${(scale - 1) * form.offsetWidth}px`;
-        form.style.marginBottom = `${(scale - 1) * form.offsetHeight}px`;
+        const narrow = document.documentElement.clientWidth < formWidth;
+        if (narrow && !laidOutInColumn) layOutInColumn();
+        document.documentElement.classList.toggle('narrow', narrow);
     }
     // The width to fit changes with the window, and with a scroll bar that comes or goes as the
     // page grows (the checks panel) or shrinks.

@@ -424,4 +424,13 @@ ParameterValues parameterValuesOf(const ParameterTexts& texts, char separator) {
     return values;
 }
 
+std::string designFileTooLarge(std::string_view file) {
+    return quotedText(file) + " is larger than " + std::to_string(kMaxDesignFileBytes >> 20) +
+           " MiB, which no design file needs";
+}
+
+std::string designFileError(std::string_view file, const DesignParse& design) {
+    return quotedText(file) + " line " + std::to_string(design.errorLine) + ": " + design.error;
+}
+
 }  // namespace quenvar

@@ -7,15 +7,16 @@
 #include <string>
 
 #include "quenvar/design_session.h"
+#include "quenvar/language.h"
 
 namespace quenvar::web {
 
-// The checks of the session's design with its parameters, and how that design came to be
-// (checks_panel.cpp describes the members).
-std::string checksJson(const DesignSession& design);
+// The checks of the session's design with its parameters, how that design came to be, and its
+// switching period drawn (checks_panel.cpp describes the members).
+std::string checksJson(const DesignSession& design, Language language);
 
 // The facts of the panel that never change: the meaning, unit, formula, source and verdict rule
 // of each check, the meaning and unit of each parameter, and the notation of the formulas.
-std::string checksTableJson();
+std::string checksTableJson(Language language);
 
 }  // namespace quenvar::web

@@ -29,6 +29,7 @@
 #include "error_box_text.h"
 #include "quenvar/check_parameters.h"
 #include "quenvar/commands.h"
+#include "quenvar/design_file.h"
 #include "quenvar/design_session.h"
 #include "quenvar/errors.h"
 #include "quenvar/extended.h"
@@ -73,6 +74,7 @@ class Journal final : public quenvar::TextListener, public quenvar::DomainErrorS
 // that the last string-returning call gave. The page makes one and hands it to every call.
 struct Session {
     quenvar::DesignSession design;
+    quenvar::Language language = quenvar::Language::english;  // of the checks' texts
     std::vector<Entry> journal;
     std::vector<std::int32_t> packedJournal;  // the journal as one piece (quenvar_press_texts)
     std::string result;
@@ -137,8 +139,10 @@ EMSCRIPTEN_KEEPALIVE const char* quenvar_entry_kind_name(Session* session, int k
 
 // All texts at once, in kFields order: their UTF-8 bytes one after the other, and their lengths.
 // One copy into the module's memory a press, where a call for each text would cost more than the
-// design itself. A text that differs from the design's is one the user typed.
-static void quenvar_set_texts(Session* session, const char* bytes, const int* lengths) {
+// design itself. A text that differs from the design's is one the user typed. A press hands them in
+// with its command (quenvar_press_texts); a design file's save and open, alone.
+EMSCRIPTEN_KEEPALIVE void quenvar_set_texts(Session* session, const char* bytes,
+                                            const int* lengths) {
     for (const quenvar::FieldInfo& field : quenvar::kFields) {
         const auto length = static_cast<std::size_t>(lengths[quenvar::indexOf(field.id)]);
         const std::string_view text(bytes, length);
@@ -221,7 +225,15 @@ EMSCRIPTEN_KEEPALIVE const char* quenvar_application_title(Session* session) {
 
 // The facts of the checks panel that never change, as JSON (checks_panel.h).
 EMSCRIPTEN_KEEPALIVE const char* quenvar_checks_table(Session* session) {
-    return session->give(quenvar::web::checksTableJson());
+    return session->give(quenvar::web::checksTableJson(session->language));
+}
+
+// The language of the checks' texts, as the page's language tag names it: Chinese for "zh" and
+// its variants, else English.
+EMSCRIPTEN_KEEPALIVE void quenvar_set_language(Session* session, const char* tag) {
+    const std::string_view given(tag);
+    session->language = given == "zh" || given.starts_with("zh-") ? quenvar::Language::chinese
+                                                                  : quenvar::Language::english;
 }
 
 // A parameter's text (a place in the table's parameters) as the user typed it.
@@ -234,7 +246,57 @@ EMSCRIPTEN_KEEPALIVE void quenvar_set_parameter(Session* session, int parameter,
 // The checks of the design that the last count or zero left, with the parameters, as JSON
 // (checks_panel.h).
 EMSCRIPTEN_KEEPALIVE const char* quenvar_checks(Session* session) {
-    return session->give(quenvar::web::checksJson(session->design));
+    return session->give(quenvar::web::checksJson(session->design, session->language));
+}
+
+// The control's text of the field at a place of the clearing order, as the design holds it: the
+// page shows what a design file set.
+EMSCRIPTEN_KEEPALIVE const char* quenvar_field_text(Session* session, int index) {
+    return session->give(
+        std::string(session->design.text(quenvar::kFields.at(static_cast<std::size_t>(index)).id)));
+}
+
+// A parameter's text as given, or an empty text for one not given (its default applies).
+EMSCRIPTEN_KEEPALIVE const char* quenvar_parameter_text(Session* session, int parameter) {
+    const std::optional<std::string>& given =
+        session->design.parameterTexts().at(static_cast<std::size_t>(parameter));
+    return session->give(given.value_or(std::string()));
+}
+
+// The design file of the texts handed in, byte for byte what the window's Save and quenvar-cli
+// --json write for the same design.
+EMSCRIPTEN_KEEPALIVE const char* quenvar_design_document(Session* session) {
+    return session->give(session->design.designDocument(std::nullopt));
+}
+
+// The largest design file that the page reads, so that it refuses a larger one before it reads it.
+EMSCRIPTEN_KEEPALIVE double quenvar_max_design_file_bytes() {
+    return static_cast<double>(quenvar::kMaxDesignFileBytes);
+}
+
+// Why a file of that name, too large to be read, is no design.
+EMSCRIPTEN_KEEPALIVE const char* quenvar_design_file_too_large(Session* session, const char* file) {
+    return session->give(quenvar::designFileTooLarge(file));
+}
+
+// Opens a design file's bytes, as the window's Open does: a file that is no design, or whose
+// parameters do not read, changes nothing and gives the message that the window and the command
+// line give for it; else the design is opened and the text is empty.
+EMSCRIPTEN_KEEPALIVE const char* quenvar_open_design(Session* session, const char* bytes,
+                                                     int length, const char* file) {
+    const quenvar::DesignParse design =
+        quenvar::parseDesign(std::string_view(bytes, static_cast<std::size_t>(length)));
+    if (!design.error.empty()) return session->give(quenvar::designFileError(file, design));
+    quenvar::ParameterTexts parameters = session->design.parameterTexts();
+    for (const quenvar::DesignParameter& given : design.parameters)
+        parameters[quenvar::indexOf(given.parameter)] = given.text;
+    try {
+        quenvar::parameterValuesOf(parameters, session->design.separator());
+    } catch (const quenvar::ParameterError& error) {
+        return session->give(error.what());
+    }
+    session->design.open(design);
+    return session->give(std::string());
 }
 
 // The caption of the domain-error box: the program's file name.

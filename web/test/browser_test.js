@@ -11,8 +11,11 @@
 //          nothing fetched, its faces, its Content-Security-Policy
 //   offline the hosted page installed and reopened with its server gone: manifest, icons, the
 //          service worker, the worked example offline
-//   language  the form in English and back, ?lang=en, no label over another control, and the
-//          form scaled to a screen narrower than it
+//   language  the form in English and back, ?lang=en, no label over another control
+//   files  Save against quenvar-cli --json's bytes, Open of its files and of files that it
+//          refuses (the same reasons), Print and the print rules
+//   phone  the page on a 360 x 800 screen: the form in one column, fields a finger can use, the
+//          checks stacked, nothing beyond the right edge; the window's form again when wide
 // Environment: QUENVAR_WEB_DIR (build/web), QUENVAR_FORM_CONTROLS (the form's controls as JSON,
 // written by web_page_tool --controls), QUENVAR_FORM_ENGLISH (the form's English translation
 // source), QUENVAR_CLI, QUENVAR_CHROMIUM, QUENVAR_FIREFOX, NODE_PATH with puppeteer-core;
@@ -653,18 +656,28 @@ async function readChecks(page) {
         return {
             status: status.textContent,
             outcome: status.dataset.outcome,
-            rows: Array.from(document.querySelectorAll('#checksTable tr.check')).map((row) => {
+            // In the order of the core's table, whatever the order of the groups that show them.
+            rows: Array.from(document.querySelectorAll('#checksTable tr.check'))
+                .sort((a, b) => Number(a.dataset.index) - Number(b.dataset.index)).map((row) => {
                 const cells = row.cells;
                 const about = row.nextElementSibling.cells[1].textContent;
+                // The value's full digits and the check's own unit stand behind the four digits
+                // and the prefixed unit that the row shows.
                 return {
                     name: cells[0].textContent, meaning: cells[1].textContent,
-                    value: cells[2].textContent, unit: cells[3].textContent,
+                    value: cells[2].dataset.value, unit: cells[3].dataset.unit,
                     verdict: cells[4].textContent, limit: cells[5].textContent,
                     reason: cells[6].textContent, about,
+                    shown: [cells[2].textContent, cells[3].textContent], title: cells[2].title,
                 };
             }),
         };
     });
+}
+
+// The separator in which a number's text is written: ',' when it holds one, else '.'.
+function separatorOf(text) {
+    return text.includes(',') ? ',' : '.';
 }
 
 async function setParameters(page, parameters) {
@@ -673,8 +686,24 @@ async function setParameters(page, parameters) {
 
 // The panel against the command line: every check's texts, and the line above the table.
 function checkPanel(shown, expected, what) {
-    const texts = (rows) => rows.map(({ about, ...row }) => row);
+    const texts = (rows) => rows.map(({ about, shown, title, ...row }) => row);
     checkEqual(texts(shown.rows), texts(expected.rows), `${what}: the checks`);
+    // Four significant digits in the unit with a prefix where one helps, the full digits on hover.
+    const prefixes = { p: 1e-12, n: 1e-9, µ: 1e-6, m: 1e-3, '': 1, k: 1e3, M: 1e6, G: 1e9 };
+    const misread = shown.rows.filter((row, i) => {
+        const wanted = expected.rows[i];
+        if (!wanted) return true;
+        if (wanted.value === '') return row.shown[0] !== '' || row.title !== '';
+        if (/^\d+$/.test(wanted.value) && wanted.unit === 'AWG') return row.shown[0] !== wanted.value;
+        if (row.title !== `${wanted.value} ${wanted.unit}`) return true;
+        if (row.shown[0].includes('×')) return false;  // beyond the prefixes: a power of ten
+        const prefix = row.shown[1] === wanted.unit ? '' : row.shown[1].slice(0, -wanted.unit.length || undefined);
+        if (!(prefix in prefixes) || (prefix !== '' && row.shown[1] !== prefix + wanted.unit)) return true;
+        const scaled = Number(wanted.value.replace(',', '.')) / prefixes[prefix];
+        return row.shown[0] !== String(Number(scaled.toPrecision(4))).replace('.', separatorOf(wanted.value));
+    });
+    checkEqual(misread.map((row) => [row.name, ...row.shown, row.title]), [],
+        `${what}: values in four digits with their units, full digits on hover`);
     // The formula and the source of each check stand in the row below it.
     const missing = shown.rows.filter((row, i) => !expected.rows[i]
         || !expected.rows[i].about.every((text) => row.about.includes(text)));
@@ -689,6 +718,13 @@ function checkPanel(shown, expected, what) {
 }
 
 async function testChecks() {
+    // The panel's texts follow the page's language; the command line writes English.
+    // The panel is made after the form's first frame: each part starts once it stands.
+    const openEnglish = async (options = {}) => {
+        const page = await openPage({ query: '?lang=en', ...options });
+        await page.evaluate(() => window.quenvarPage.checksShown());
+        return page;
+    };
     // Presses one after the other in one page, each set against the command line's run of the
     // last count or zero on the texts typed until then (zero leaves every text "0"). A stopped
     // press reads only results that it computed, so its checks do not depend on the texts that
@@ -720,7 +756,7 @@ async function testChecks() {
         ] },
     ];
     for (const design of designs) {
-        const page = await openPage({ locale: design.locale });
+        const page = await openEnglish({ locale: design.locale });
         const separator = design.locale === 'de-DE' ? ',' : '.';
         const texts = {};  // the texts typed so far
         const parameters = {};
@@ -744,7 +780,7 @@ async function testChecks() {
 
     // A parameter that is not a number: its input says so, and the checks take the default.
     {
-        const page = await openPage();
+        const page = await openEnglish();
         await setParameters(page, { Bsat: '0.39 T', Jmax: '7' });
         await pressAndAnswer(page, 'count');
         const shown = await readChecks(page);
@@ -764,7 +800,7 @@ async function testChecks() {
     // Each parameter with its default as the input's placeholder, written in the page's
     // separator; "none" where the parameter table gives none.
     {
-        const page = await openPage({ locale: 'de-DE' });
+        const page = await openEnglish({ locale: 'de-DE' });
         await readChecks(page);
         const shown = await page.evaluate(() => Array.from(document.querySelectorAll('#checksParameters input'))
             .map((input) => [input.id, input.placeholder, input.labels[0].textContent]));
@@ -791,7 +827,7 @@ async function testChecks() {
     // are the command line's for the same names; a name that the catalogue lacks is marked with
     // the nearest ones.
     {
-        const page = await openPage();
+        const page = await openEnglish();
         const offered = await page.evaluate(() => ['core', 'material'].map((name) => {
             const input = document.getElementById(`parameter-${name}`);
             return Array.from(input.list.options).map((option) => option.value).slice(0, 3);
@@ -823,7 +859,7 @@ async function testChecks() {
     // Warnings and failures stand out by more than their colour: in bold, after a mark of their
     // own, on a coloured row.
     {
-        const page = await openPage();
+        const page = await openEnglish();
         await setParameters(page, { BVdss: '500' });
         await pressAndAnswer(page, 'count');
         await readChecks(page);
@@ -853,7 +889,7 @@ async function testChecks() {
     // switch, then the panel), whose controls have a chain of their own, and back to the control
     // that had the focus in the form.
     {
-        const page = await openPage();
+        const page = await openEnglish();
         await readChecks(page);
         const focused = () => page.evaluate(() => document.activeElement.id);
         await page.keyboard.press('Tab');
@@ -861,7 +897,8 @@ async function testChecks() {
         checkEqual(await focused(), 'Vo', 'Tab twice from ACVmin: Vo');
         await page.keyboard.press('F6');
         const chain = [await focused()];
-        const kPanelChain = ['language-zh', 'language-en', 'parameter-core', 'parameter-material',
+        const kPanelChain = ['saveDesign', 'openDesign', 'printDesign', 'language-zh', 'language-en',
+            'parameter-core', 'parameter-material',
             'parameter-Bsat', 'parameter-Tcore', 'parameter-Ilim', 'parameter-Jmax', 'parameter-Tcu',
             'parameter-kspike', 'parameter-BVdss', 'parameter-VRRM', 'parameter-AL0', 'parameter-Aw',
             'parameter-MLT', 'parameter-le', 'parameter-Ve', 'parameter-bw', 'parameter-G',
@@ -871,7 +908,8 @@ async function testChecks() {
             await page.keyboard.press('Tab');
             chain.push(await focused());
         }
-        checkEqual(chain, [...kPanelChain, kPanelChain[0]], 'F6, then Tab round the switch and the panel');
+        checkEqual(chain, [...kPanelChain, kPanelChain[0]],
+            'F6, then Tab round the file buttons, the switch and the panel');
         await page.keyboard.press('Shift+Tab');
         checkEqual(await focused(), 'checksAbout', 'Shift+Tab from the first control of the panel');
         await page.keyboard.press('Space');
@@ -884,11 +922,112 @@ async function testChecks() {
         await page.done();
     }
 
+    // The worked example as an engineer's sheet reads it, worked out by hand from quenvar-cli's
+    // full digits; and a copy of rows takes the full digits in the checks' own units.
+    {
+        const page = await openEnglish();
+        await pressAndAnswer(page, 'count');
+        const rows = Object.fromEntries((await readChecks(page)).rows.map((row) => [row.name, row]));
+        const kSheet = [
+            ['D', '0.4918', ''], ['Ipk', '3.034', 'A'], ['Ispk', '22.88', 'A'], ['Vor', '93.5', 'V'],
+            ['Vds', '515', 'V'], ['Bpk', '99.16', 'mT'], ['AL', '64.86', 'nH'], ['gap', '2.306', 'mm'],
+            ['delta', '0.2972', 'mm'], ['Jp', '6.567', 'A/mm²'], ['litz_s', '26', 'strands'],
+            ['Dp_AWG', '24', 'AWG'], ['ton_min', '1.888', 'µs'], ['Ku', '', ''],
+        ];
+        checkEqual(kSheet.map(([name]) => [name, ...(rows[name] ? rows[name].shown : [])]), kSheet,
+            'the worked example in four digits with prefixed units');
+
+        // The line that reads first, and the checks in their groups, in English and, after the
+        // switch, in Chinese (the lines as written by hand from quenvar-cli --checks).
+        const panelTexts = () => page.evaluate(async () => {
+            await window.quenvarPage.checksShown();
+            const groupOf = (name) => {
+                let row = document.querySelector(`#checksTable tr[data-check="${name}"]`);
+                return row.parentElement.querySelector('tr.group th').textContent;
+            };
+            return {
+                summary: document.getElementById('checksSummary').textContent,
+                groups: Array.from(document.querySelectorAll('#checksTable tr.group th')).map((th) => th.textContent),
+                members: ['in_Vf', 'Dhigh', 'Vds', 'Np_min', 'Ku', 'Pcore', 'Lp_prop'].map(groupOf),
+                jp: document.querySelector('#checksTable tr[data-check="Jp"] td.verdict').textContent,
+                lang: document.getElementById('checksSummary').lang,
+            };
+        });
+        checkEqual(await panelTexts(), {
+            summary: '3 warnings: Ds_delta use litz or thinner strands; Jp, Js above Jmax. 16 ok, 48 info, 20 n/a.',
+            groups: ['given conditions', 'currents and duty cycle', 'voltage stresses', 'core and gap',
+                'winding and wire', 'losses and temperature', 'proposed design'],
+            members: ['given conditions', 'currents and duty cycle', 'voltage stresses', 'core and gap',
+                'winding and wire', 'losses and temperature', 'proposed design'],
+            jp: 'warn',
+            lang: 'en',
+        }, 'the summary first, and the checks in their groups');
+        await page.click('#language-zh');
+        const chinese = await panelTexts();
+        checkEqual([chinese.summary, chinese.jp, chinese.lang],
+            ['3 项警告：Ds_delta 应改用利兹线或更细的股线；Jp、Js 高于 Jmax。16 项通过，48 项信息，20 项不适用。',
+                '警告', 'zh-CN'], 'in Chinese: the summary and the verdict words from the catalogue');
+        check(chinese.groups.length === 7 && chinese.groups.every((name) => /[\u4e00-\u9fff]/.test(name)),
+            'in Chinese: the groups\' names', JSON.stringify(chinese.groups));
+        await page.click('#language-en');
+        checkEqual((await panelTexts()).summary,
+            '3 warnings: Ds_delta use litz or thinner strands; Jp, Js above Jmax. 16 ok, 48 info, 20 n/a.',
+            'back in English');
+        const copied = await page.evaluate(() => {
+            const table = document.getElementById('checksTable');
+            const range = document.createRange();
+            range.setStartBefore(table.querySelector('tr[data-check="Bpk"]'));
+            range.setEndAfter(table.querySelector('tr[data-check="gap"]'));
+            document.getSelection().removeAllRanges();
+            document.getSelection().addRange(range);
+            const event = new ClipboardEvent('copy', { clipboardData: new DataTransfer(), bubbles: true,
+                cancelable: true });
+            table.querySelector('tr[data-check="Bpk"] td').dispatchEvent(event);
+            return event.clipboardData.getData('text/plain');
+        });
+        const cli = cliChecks({}, {}, 'count');
+        const names = cli.rows.map((row) => row.name);
+        const wanted = cli.rows.slice(names.indexOf('Bpk'), names.indexOf('gap') + 1)
+            .map((row) => [row.name, row.meaning, row.value, row.unit, row.verdict, row.limit, row.reason].join('\t'));
+        // Each row of a check is followed by the row of its formula and source.
+        checkEqual(copied.split('\n').filter((line, i) => i % 2 === 0), wanted,
+            'a copy of rows: the full digits in the checks\' own units');
+
+        // The switching period drawn from the checks' D, Ipk and Ispk and the field T, anew with
+        // each press: D·T = 0.4918 × 15.38 µs = 7.566 µs of the 200 units that a period takes.
+        const drawing = () => page.evaluate(async () => {
+            await window.quenvarPage.checksShown();
+            const figure = document.getElementById('checksPeriodDrawing');
+            const svg = figure.querySelector('svg');
+            return svg ? { title: svg.querySelector('title').textContent,
+                primary: svg.querySelector('path.primary').getAttribute('d'),
+                label: svg.getAttribute('aria-labelledby') } : { text: figure.textContent };
+        });
+        checkEqual(await drawing(), {
+            title: 'The primary current rises from 0 to 3.034 A while the switch conducts, for D·T = '
+                + '7.566 µs; the secondary current then falls from 22.88 A to 0 by the end of the period, '
+                + 'T = 15.38 µs.',
+            primary: 'M48.0,80.0 L146.4,20.0 L146.4,80.0 L248.0,80.0 L248.0,80.0 L346.4,20.0 L346.4,80.0 L448.0,80.0',
+            label: 'checksPeriodTitle',
+        }, 'the worked example\'s switching period');
+        await setTexts(page, { Io: '2.5' });
+        await pressAndAnswer(page, 'count');
+        checkEqual((await drawing()).title, 'The primary current rises from 0 to 1.517 A while the switch '
+            + 'conducts, for D·T = 7.566 µs; the secondary current then falls from 11.44 A to 0 by the end '
+            + 'of the period, T = 15.38 µs.', 'half the current: the period drawn again with half the peaks');
+        await setTexts(page, { Vf: '' });
+        await pressAndAnswer(page, 'count');
+        const stopped = cliChecks({ Io: '2.5', Vf: '' }, {}, 'count').rows.find((row) => row.name === 'D');
+        checkEqual(await drawing(), { text: `Not drawn: D has no value (${stopped.reason})` },
+            'a stopped count: why the period is not drawn');
+        await page.done();
+    }
+
     // For assistive technology: a table with header cells for its columns and rows, the line
     // above it in a live region, and each parameter input named and described (unit, meaning,
     // and the note while its text is no number) as Chromium's accessibility tree gives them.
     {
-        const page = await openPage();
+        const page = await openEnglish();
         await readChecks(page);
         const structure = await page.evaluate(() => {
             const table = document.getElementById('checksTable');
@@ -1217,48 +1356,315 @@ async function testLanguage() {
     const asked = await openPage({ query: '?lang=en' });
     checkEqual(await readFormTexts(asked), english, '?lang=en opens the page in English');
     await asked.done();
+}
 
-    // A phone: the form is scaled to the screen's width, its proportions kept, and every control
-    // can be pressed; on a wide screen again it is at its own size.
-    const controls = formControls();
-    const form = controls[0].rect;
-    const phone = await openPage({ viewport: { width: 360, height: 640 }, query: '?lang=en' });
-    // once the checks panel has made the page taller than the screen, and a scroll bar narrower
-    await phone.evaluate(() => window.quenvarPage.checksShown());
-    await phone.evaluate(() => new Promise((shown) => requestAnimationFrame(() => requestAnimationFrame(shown))));
-    const fitted = await phone.evaluate(() => {
-        const r = document.getElementById('TForm1').getBoundingClientRect();
-        const edge = Math.max(...Array.from(document.querySelectorAll('.form *'))
-            .map((element) => element.getBoundingClientRect().right));
-        return { x: r.x, width: r.width, height: r.height, edge,
-            scrollWidth: document.documentElement.scrollWidth, viewport: document.documentElement.clientWidth };
+// ---- files -----------------------------------------------------------------------------------
+
+// quenvar-cli --json's bytes for arguments, run in a folder, and its messages.
+function cliRun(args, cwd) {
+    const run = childProcess.spawnSync(cli, args, { cwd });
+    return { status: run.status, stdout: run.stdout, stderr: run.stderr.toString('utf8') };
+}
+
+// Catches what the page hands the browser to download: the blob of each object address made and
+// the name under which a link saves it, instead of saving it.
+function catchDownloads() {
+    window.quenvarDownloads = [];
+    const blobs = new Map();
+    const make = URL.createObjectURL;
+    URL.createObjectURL = (blob) => {
+        const address = make.call(URL, blob);
+        blobs.set(address, blob);
+        return address;
+    };
+    HTMLAnchorElement.prototype.click = function click() {
+        if (this.download) window.quenvarDownloads.push({ name: this.download, blob: blobs.get(this.href) });
+    };
+    window.print = () => { window.quenvarPrinted = (window.quenvarPrinted || 0) + 1; };
+}
+
+async function openFilesPage(options) {
+    return openPage({ ...options, route: (page) => page.addInitScript(catchDownloads) });
+}
+
+// Gives the file picker a file of those bytes, as choosing it does, and answers the box that the
+// open shows, if any: its text, or null.
+async function openFile(page, name, bytes) {
+    await page.evaluate(({ name, bytes }) => {
+        const transfer = new DataTransfer();
+        transfer.items.add(new File([new Uint8Array(bytes)], name, { type: 'application/json' }));
+        const input = document.getElementById('designFile');
+        input.files = transfer.files;
+        input.dispatchEvent(new Event('change', { bubbles: true }));
+    }, { name, bytes: Array.from(bytes) });
+    return answerBox(page);
+}
+
+// The error box's text for a message, by the window's rule: a period after a last character that
+// sorts after ".".
+function boxText(message) {
+    return message !== '' && message.codePointAt(message.length - 1) > 0x2E ? `${message}.` : message;
+}
+
+async function answerBox(page) {
+    const state = await page.evaluate(() => Promise.race([
+        window.quenvarPage.settled().then(() => 'done'),
+        new Promise((resolve) => {
+            const look = () => (document.getElementById('box').open ? resolve('box')
+                : requestAnimationFrame(look));
+            look();
+        }),
+    ]));
+    if (state === 'done') return null;
+    const text = await page.textContent('#boxText');
+    await page.click('#boxOk');
+    await page.evaluate(() => window.quenvarPage.settled());
+    return text;
+}
+
+async function savedBytes(page) {
+    await page.click('#saveDesign');
+    const downloads = await page.evaluate(async () => {
+        await window.quenvarPage.settled();
+        return Promise.all(window.quenvarDownloads.splice(0).map(async ({ name, blob }) => ({
+            name, type: blob.type, bytes: Array.from(new Uint8Array(await blob.arrayBuffer())) })));
     });
-    check(fitted.width <= fitted.viewport && fitted.width > fitted.viewport - 1 && fitted.x === 0,
-        'the form fills the phone\'s width', JSON.stringify(fitted));
-    check(Math.abs(fitted.height / fitted.width - form.height / form.width) < 0.002,
-        'the form keeps its proportions', JSON.stringify(fitted));
-    check(fitted.edge <= fitted.viewport + 0.5 && fitted.scrollWidth <= fitted.viewport,
-        'no control is beyond the screen\'s right edge', JSON.stringify(fitted));
-    check(await phone.evaluate(() => {
-        const checks = document.getElementById('checks').getBoundingClientRect();
-        return checks.top <= document.getElementById('TForm1').getBoundingClientRect().bottom + 40;
-    }), 'the checks follow the scaled form closely');
-    await setTexts(phone, { Vo: '5' });
-    await pressAndAnswer(phone, 'count');
-    checkEqual((await readFields(phone)).Vo, '5', 'a field of the scaled form takes a text');
-    check((await readFields(phone)).Ns !== computedInEnglish.Ns, 'the scaled form\'s 计算 computes');
-    await phone.setViewportSize({ width: 1000, height: 700 });
-    await phone.evaluate(() => new Promise((shown) => requestAnimationFrame(() => requestAnimationFrame(shown))));
-    checkEqual(await phone.evaluate(() => document.getElementById('TForm1').getBoundingClientRect().width),
-        form.width, 'on a wide screen the form has its own size again');
-    await phone.done();
+    check(downloads.length === 1, 'Save downloads one file', JSON.stringify(downloads.map((d) => d.name)));
+    return downloads[0] ? { ...downloads[0], bytes: Buffer.from(downloads[0].bytes) } : { bytes: Buffer.alloc(0) };
+}
+
+async function readParameters(page) {
+    return page.evaluate(() => Object.fromEntries(Array.from(
+        document.querySelectorAll('#checksParameters input')).map((input) => [input.id.replace(/^parameter-/, ''), input.value])));
+}
+
+async function testFiles() {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'quenvar-files-'));
+    try {
+        // Save: the page's download against quenvar-cli --json for the same texts, parameters and
+        // presses, byte for byte.
+        const saves = [
+            { name: 'the worked example', texts: {}, parameters: {}, presses: ['count'] },
+            { name: 'texts beyond ASCII and a parameter, then count2',
+                texts: { Vo: '１２', ACVmin: '110' }, parameters: { Bsat: '0.35' }, presses: ['count2'] },
+            { name: 'a stopped count', texts: { Vf: '' }, parameters: {}, presses: ['count'] },
+            { name: 'zero, then texts typed and no press since',
+                texts: {}, parameters: { core: 'E25/13/7' }, presses: ['zero'], after: { Io: '2' } },
+        ];
+        for (const saveCase of saves) {
+            const page = await openFilesPage();
+            await page.evaluate(() => window.quenvarPage.checksShown());
+            await setTexts(page, saveCase.texts);
+            await setParameters(page, saveCase.parameters);
+            for (const button of saveCase.presses) await pressAndAnswer(page, button);
+            await setTexts(page, saveCase.after || {});
+            const saved = await savedBytes(page);
+            const args = ['--json'];
+            for (const [name, text] of Object.entries({ ...saveCase.texts, ...saveCase.parameters })) {
+                args.push(`${name}=${text}`);
+            }
+            args.push(...saveCase.presses);
+            for (const [name, text] of Object.entries(saveCase.after || {})) args.push(`${name}=${text}`);
+            const expected = cliRun(args, folder);
+            checkEqual([saved.name, saved.type, saved.bytes.toString('latin1')],
+                ['design.json', 'application/json', expected.stdout.toString('latin1')],
+                `${saveCase.name}: Save gives quenvar-cli's bytes`);
+            await page.done();
+        }
+
+        // Open: a file that quenvar-cli wrote restores its texts and parameters, and saves again
+        // as the same bytes, title and notes too; a file of some fields leaves the others.
+        {
+            const written = cliRun(['--json', '--title', 'Bench supply', '--notes', '第二版', 'Vo=24',
+                'Io=1.5', 'Bsat=0.32', 'count'], folder).stdout;
+            const page = await openFilesPage();
+            await page.evaluate(() => window.quenvarPage.checksShown());
+            await setTexts(page, { ACVmin: '100' });
+            checkEqual(await openFile(page, 'bench.json', written), null, 'a design file opens without a box');
+            const writtenFields = Object.entries(JSON.parse(written.toString('utf8')))
+                .filter(([name]) => kFieldOrder.includes(name));
+            checkEqual(await readFields(page), ordered(Object.fromEntries(writtenFields)),
+            'the file\'s 24 texts stand in the form');
+            checkEqual((await readParameters(page)).Bsat, '0.32', 'the file\'s parameter stands in the panel');
+            checkEqual((await savedBytes(page)).bytes.toString('latin1'), written.toString('latin1'),
+                'saved again, the same bytes');
+
+            checkEqual(await openFile(page, 'some.json', Buffer.from('{"Vo": 5, "ACVmin": "90"}')), null,
+                'a file of some fields opens');
+            const fields = await readFields(page);
+            checkEqual([fields.Vo, fields.ACVmin, fields.Io], ['5', '90', '1.5'],
+                'its fields take its texts, a JSON number as written; the others stay');
+            await page.done();
+        }
+
+        // Refused files: the box gives quenvar-cli --input's message for the same file, and the form
+        // stays as it was.
+        const refused = [
+            { name: 'cut.json', text: '{"Vo": "5"' },
+            { name: 'result.json', text: '{\n"Vo": "5",\n"Pin": "3"\n}' },
+            { name: 'true.json', text: '{"Io": true}' },
+            { name: 'unknown.json', text: '{"Volts": "5"}' },
+            { name: 'parameter.json', text: '{"Bsat": "0,3x"}' },
+            { name: 'bytes.json', bytes: Buffer.from([0x7B, 0x22, 0x56, 0x6F, 0x22, 0x3A, 0x22, 0xFF, 0x22, 0x7D]) },
+            { name: 'it\'s.json', text: '[]' },
+        ];
+        {
+            const page = await openFilesPage();
+            await page.evaluate(() => window.quenvarPage.checksShown());
+            await setTexts(page, { Vo: '7' });
+            const before = await readFields(page);
+            for (const file of refused) {
+                const bytes = file.bytes || Buffer.from(file.text, 'utf8');
+                fs.writeFileSync(path.join(folder, file.name), bytes);
+                const expected = cliRun(['--input', file.name, '--json'], folder);
+                const message = expected.stderr.split('\n')[0].replace(/^quenvar-cli: /, '');
+                check(expected.status !== 0 && message !== '', `${file.name}: quenvar-cli refuses it`, expected.stderr);
+                checkEqual(await openFile(page, file.name, bytes), boxText(message),
+                    `${file.name}: the box gives the reason`);
+                checkEqual(await readFields(page), before, `${file.name}: the form stays as it was`);
+            }
+            // Larger than any design file: refused before it is read, as quenvar-cli refuses it.
+            const big = path.join(folder, 'big.json');
+            fs.writeFileSync(big, '');
+            fs.truncateSync(big, 64 * 1024 * 1024 + 1);
+            const expected = cliRun(['--input', 'big.json', '--json'], folder);
+            const text = await page.evaluate(() => {
+                const transfer = new DataTransfer();
+                transfer.items.add(new File([new Uint8Array(64 * 1024 * 1024 + 1)], 'big.json'));
+                const input = document.getElementById('designFile');
+                input.files = transfer.files;
+                input.dispatchEvent(new Event('change'));
+            }).then(() => answerBox(page));
+            checkEqual(text, boxText(expected.stderr.split('\n')[0].replace(/^quenvar-cli: /, '')),
+                'a file larger than any design: the box gives the reason');
+            await page.done();
+        }
+
+        // Print: the button opens the browser's print dialog once the checks stand; the print rules
+        // leave out what only a screen uses and show each check's formula and source, and ask for
+        // nothing that the page does not hold already (it prints offline).
+        {
+            const page = await openFilesPage();
+            await page.evaluate(() => window.quenvarPage.checksShown());
+            await page.click('#printDesign');
+            await page.waitForFunction(() => window.quenvarPrinted === 1);
+            const rules = await page.evaluate(() => Array.from(document.styleSheets)
+                .flatMap((sheet) => Array.from(sheet.cssRules))
+                .filter((rule) => rule.media && Array.from(rule.media).includes('print')).length);
+            check(rules > 0, 'the page has print rules');
+            const requests = page.requests.length;
+            await where(async () => {
+                await page.emulateMedia('print');
+                const shown = await page.evaluate(() => ({
+                    print: matchMedia('print').matches,
+                    hidden: ['files', 'language', 'checksOptions'].map((id) =>
+                        getComputedStyle(document.getElementById(id)).display),
+                    about: Array.from(document.querySelectorAll('#checksTable tr.about'))
+                        .every((row) => getComputedStyle(row).display === 'table-row'),
+                    notation: getComputedStyle(document.getElementById('checksNotation')).display,
+                    form: document.getElementById('TForm1').getBoundingClientRect().width,
+                    colours: getComputedStyle(document.getElementById('TForm1')).printColorAdjust,
+                }));
+                checkEqual(shown, { print: true, hidden: ['none', 'none', 'none'], about: true,
+                    notation: 'block', form: formControls()[0].rect.width, colours: 'exact' },
+                'printed: the form at its size in its colours, the checks with their formulas, no buttons');
+                await page.emulateMedia(null);
+                checkEqual(await page.evaluate(() => getComputedStyle(document.getElementById('files')).display),
+                    'block', 'on the screen again the buttons show');
+            });
+            checkEqual(page.requests.slice(requests), [], 'printing asks for nothing');
+            await page.done();
+        }
+    } finally {
+        fs.rmSync(folder, { recursive: true, force: true });
+    }
+}
+
+// ---- phone -----------------------------------------------------------------------------------
+
+// What a phone's screen shows: the fields' boxes and text sizes, the rightmost edge of any element
+// that shows, and the form's controls in their tab order.
+async function phoneLayout(page) {
+    await page.evaluate(() => window.quenvarPage.checksShown());
+    await page.evaluate(() => new Promise((shown) => requestAnimationFrame(() => requestAnimationFrame(shown))));
+    return page.evaluate(() => {
+        const shows = (element) => element.getClientRects().length > 0;
+        const fields = Array.from(document.querySelectorAll('input:not([type="checkbox"]):not([type="file"])'))
+            .filter(shows).map((field) => ({ id: field.id, height: field.getBoundingClientRect().height,
+                font: parseFloat(getComputedStyle(field).fontSize) }));
+        const beyond = Array.from(document.body.querySelectorAll('*')).filter(shows)
+            .filter((element) => element.getBoundingClientRect().right > document.documentElement.clientWidth + 0.5)
+            .map((element) => element.id || element.tagName);
+        const controls = Array.from(document.querySelectorAll('.form [tabindex]'))
+            .filter((control) => control.tabIndex > 0).sort((a, b) => a.tabIndex - b.tabIndex)
+            .map((control) => control.getBoundingClientRect());
+        const stacked = controls.every((box, i) => i === 0 || box.top >= controls[i - 1].bottom - 0.5);
+        return { fields, beyond, stacked, scrollWidth: document.documentElement.scrollWidth,
+            width: document.documentElement.clientWidth };
+    });
+}
+
+async function testPhone() {
+    const form = formControls()[0].rect;
+    for (const query of ['', '?lang=en']) {
+        const what = query ? 'in English' : 'in Chinese';
+        const page = await openPage({ viewport: { width: 360, height: 800 }, query });
+        const shown = await phoneLayout(page);
+        check(shown.fields.length > 24, `${what}: the form's and the panel's fields show`, String(shown.fields.length));
+        checkEqual(shown.fields.filter((field) => field.height < 32 || field.font < 16), [],
+            `${what}: every field at least 32 px tall with 16 px text`);
+        checkEqual(shown.beyond, [], `${what}: nothing beyond the screen's right edge`);
+        check(shown.scrollWidth <= shown.width, `${what}: the page does not scroll sideways`,
+            JSON.stringify([shown.scrollWidth, shown.width]));
+        check(shown.stacked, `${what}: the form in one column, its controls in their tab order`);
+        // A label above its field names it; a unit follows it on its line.
+        const places = await page.evaluate(() => ['Label3', 'ACVmin', 'Label4', 'Label43', 'X1', 'Label46']
+            .map((id) => document.getElementById(id).getBoundingClientRect())
+            .map((box) => ({ top: box.top, bottom: box.bottom, left: box.left, right: box.right })));
+        check(places[0].bottom <= places[1].top + 0.5 && places[2].left >= places[1].right
+            && places[2].top < places[1].bottom && places[3].bottom <= places[4].top + 0.5
+            && places[5].left >= places[4].right,
+        `${what}: a label above its field, the unit after it`, JSON.stringify(places));
+        await page.done();
+    }
+
+    // The checks in rows stacked on a phone, each cell on a line of its own, named by its column.
+    const page = await openPage({ viewport: { width: 360, height: 800 } });
+    await phoneLayout(page);
+    const cells = await page.evaluate(() => {
+        const row = document.querySelector('#checksTable tr.check');
+        return Array.from(row.cells).filter((cell) => cell.getClientRects().length)
+            .map((cell) => [getComputedStyle(cell).display, cell.dataset.heading || null]);
+    });
+    check(cells.length >= 3 && cells.every(([display], i) => display === 'block' && (i === 0 || cells[i][1])),
+        'a check\'s cells stacked, each named by its column', JSON.stringify(cells));
+    // The form works as on a wide screen.
+    await setTexts(page, { Vo: '5' });
+    await pressAndAnswer(page, 'count');
+    const phone = await readFields(page);
+    checkEqual([phone.Vo, phone.Ns], ['5', runCli({ Vo: '5' }, 'count').fields.Ns],
+        'the phone\'s form takes a text and computes');
+    // On a wide screen again the form is the window's.
+    await page.setViewportSize({ width: 1000, height: 700 });
+    await page.evaluate(() => new Promise((shown) => requestAnimationFrame(() => requestAnimationFrame(shown))));
+    const wide = await page.evaluate(() => ['TForm1', 'ACVmin', 'X1', 'count2'].map((id) => {
+        const box = document.getElementById(id).getBoundingClientRect();
+        return [box.x + window.scrollX, box.y + window.scrollY, box.width, box.height];
+    }));
+    const byName = Object.fromEntries(formControls().map((control) => [control.name, control.rect]));
+    checkEqual(wide, ['TForm1', 'ACVmin', 'X1', 'count2'].map((name) => {
+        const rect = name === 'TForm1' ? form : byName[name];
+        return [rect.x, rect.y, rect.width, rect.height];
+    }), 'on a wide screen the form and its controls at their places again');
+    await page.done();
 }
 
 // ---- run -------------------------------------------------------------------------------------
 
 const kGroups = {
     texts: testTexts, boxes: testBoxes, keys: testKeys, page: testPage, checks: testChecks,
-    onefile: testOneFile, offline: testOffline, language: testLanguage,
+    onefile: testOneFile, offline: testOffline, language: testLanguage, files: testFiles,
+    phone: testPhone,
 };
 
 (async () => {

@@ -7,7 +7,7 @@
 // A page offers what the tests use, under Playwright's names: goto, reload, addInitScript,
 // evaluate, fill, click, focus, keyboard.press ('Shift+Tab' style) and keyboard.type, mouse.click,
 // textContent, inputValue, boundingBox, waitForSelector, waitForFunction, setLocale, setOffline,
-// accessibleNamed, requests (every URL the page asked for), fileRequests and done. What only
+// emulateMedia, accessibleNamed, requests (every URL the page asked for), fileRequests and done. What only
 // Chromium's own protocol gives (page.cdp), and the requests of a page opened from disk, throw
 // Unsupported in Firefox, with a message that says why; the tests skip that part there and say so.
 // Environment: QUENVAR_CHROMIUM, QUENVAR_FIREFOX (the browsers' programs).
@@ -151,6 +151,16 @@ class Page {
     // The size of the page's view, as a window or a phone's screen gives it.
     setViewportSize(size) {
         return this.page.setViewport(size);
+    }
+
+    // The media type that the page's rules see: 'print' as when it is printed, null for the
+    // screen again. puppeteer emulates media only over Chromium's DevTools protocol.
+    async emulateMedia(type) {
+        if (this.driver.name !== 'chromium') {
+            throw new Unsupported('the print rules as applied need print media emulated:'
+                + ' puppeteer does that only over Chromium\'s DevTools protocol');
+        }
+        await this.page.emulateMediaType(type);
     }
 
     // Cuts the page off the network, or lets it back on: requests fail as with no connection.

@@ -67,4 +67,15 @@ ParameterValues parameterValuesOf(const ParameterTexts& texts, char separator);
 // Parses the contents of a design file. Never throws on any input.
 DesignParse parseDesign(std::string_view json);
 
+// Largest design file read; larger files are refused without being read to the end. It is many
+// times the largest --json output that command-line texts can make (at most 6 bytes of JSON a
+// byte of text, and the kernel's 2 MiB for all arguments).
+inline constexpr std::size_t kMaxDesignFileBytes = std::size_t{64} << 20;
+
+// Why a file is no design, as every front end says it, naming the file as the user named it:
+// "'FILE' is larger than 64 MiB, which no design file needs", and for a parse that found an
+// error "'FILE' line N: WHAT IS WRONG".
+std::string designFileTooLarge(std::string_view file);
+std::string designFileError(std::string_view file, const DesignParse& design);
+
 }  // namespace quenvar
