@@ -150,7 +150,7 @@ std::string checksJson(const DesignSession& design, Language language) {
     const std::vector<Parameter>& invalid = reading.invalid;
     std::string out = "{";
     appendMember(out, "outcome", nameOf(press.outcome));
-    appendMember(out, "status", design.status());
+    appendMember(out, "status", design.status(language));
     const CheckResults checks = design.checks();
     appendMember(out, "summary", summaryLine(checks, language));
     out += ",\"parameters\":[";
