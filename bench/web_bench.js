@@ -12,9 +12,9 @@
 'use strict';
 
 const driver = require('../web/test/driver');
+const pages = require('./web_pages');
 const childProcess = require('child_process');
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
 const url = require('url');
@@ -26,10 +26,6 @@ const runs = Number(process.argv[2] || 20);
 const browserName = process.argv[3] || 'chromium';
 const presses = 500;  // a batch
 
-const kTypes = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
-    '.wasm': 'application/wasm', '.woff2': 'font/woff2', '.svg': 'image/svg+xml', '.png': 'image/png',
-    '.webmanifest': 'application/manifest+json' };
-
 // The static page: the same markup and style, no script, no web font, so that its texts are
 // drawn at once in installed faces.
 function staticPage() {
@@ -40,42 +36,8 @@ function staticPage() {
 }
 
 function serve() {
-    const staticHtml = staticPage();
-    const server = http.createServer((request, response) => {
-        const url = new URL(request.url, 'http://x').pathname;
-        if (url === '/static.html') {
-            response.writeHead(200, { 'Content-Type': kTypes['.html'] });
-            response.end(staticHtml);
-            return;
-        }
-        const full = path.join(webDir, url === '/' ? 'index.html' : path.normalize(url));
-        if (!full.startsWith(webDir) || !fs.existsSync(full)) {
-            response.writeHead(404);
-            response.end();
-            return;
-        }
-        response.writeHead(200, { 'Content-Type': kTypes[path.extname(full)] });
-        fs.createReadStream(full).pipe(response);
-    });
-    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+    return pages.serve(webDir, { '/static.html': staticPage() });
 }
-
-// Notes, in the page, the time from navigation start to the frame after the one in which all 79
-// controls stand and every face they use is loaded.
-const probe = () => {
-    window.firstFrame = new Promise((resolve) => {
-        const look = () => {
-            const form = document.querySelector('.form');
-            if (document.readyState !== 'loading' && form && form.querySelectorAll('[id]').length >= 79) {
-                document.fonts.ready.then(() => requestAnimationFrame(
-                    () => requestAnimationFrame(() => resolve(performance.now()))));
-            } else {
-                requestAnimationFrame(look);
-            }
-        };
-        look();
-    });
-};
 
 function load() {
     return fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
@@ -118,7 +80,7 @@ function nativePress(program) {
         for (let k = 0; k < kinds.length; ++k) {
             const [kind, address] = kinds[(i + k) % kinds.length];
             const page = await browser.openPage({ locale: 'en-US' });
-            await page.addInitScript(probe);
+            await page.addInitScript(pages.probe);
             await page.goto(address);
             times[kind].push(await page.evaluate(() => window.firstFrame));
             await page.done();

@@ -10,49 +10,13 @@
 'use strict';
 
 const driver = require('../web/test/driver');
+const pages = require('./web_pages');
 const fs = require('fs');
-const http = require('http');
 const path = require('path');
 
 const runs = Number(process.argv[2] || 20);
 const browserName = process.argv[3] || 'chromium';
 const presses = 2000;
-const kTypes = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
-    '.wasm': 'application/wasm', '.woff2': 'font/woff2', '.svg': 'image/svg+xml', '.png': 'image/png',
-    '.webmanifest': 'application/manifest+json' };
-
-function serve(dir) {
-    const server = http.createServer((request, response) => {
-        let file = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-        if (file.endsWith('/')) file += 'index.html';
-        const full = path.join(dir, path.normalize(file));
-        if (!full.startsWith(dir) || !fs.existsSync(full) || !fs.statSync(full).isFile()) {
-            response.writeHead(404);
-            response.end();
-            return;
-        }
-        response.writeHead(200, { 'Content-Type': kTypes[path.extname(full)] || 'application/octet-stream' });
-        fs.createReadStream(full).pipe(response);
-    });
-    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-// The first frame as bench/web_bench.js takes it.
-const probe = () => {
-    window.firstFrame = new Promise((resolve) => {
-        const look = () => {
-            const form = document.querySelector('.form');
-            if (document.readyState !== 'loading' && form && form.querySelectorAll('[id]').length >= 79) {
-                document.fonts.ready.then(() => requestAnimationFrame(
-                    () => requestAnimationFrame(() => resolve(performance.now()))));
-            } else {
-                requestAnimationFrame(look);
-            }
-        };
-        look();
-    });
-};
-
 function median(values) {
     const sorted = [...values].sort((a, b) => a - b);
     const middle = Math.floor(sorted.length / 2);
@@ -93,7 +57,7 @@ async function pressTimes(browser, address) {
 
 (async () => {
     const dirs = { old: path.resolve(process.env.QUENVAR_WEB_OLD), new: path.resolve(process.env.QUENVAR_WEB_NEW) };
-    const servers = { old: await serve(dirs.old), new: await serve(dirs.new) };
+    const servers = { old: await pages.serve(dirs.old), new: await pages.serve(dirs.new) };
     const address = (build) => `http://127.0.0.1:${servers[build].address().port}/`;
     const browser = await driver.launch(browserName);
     console.log(`In ${await browser.version()}; load before: ${load()}`);
@@ -101,7 +65,7 @@ async function pressTimes(browser, address) {
     for (let i = 0; i < runs; ++i) {
         for (const build of i % 2 ? ['new', 'old'] : ['old', 'new']) {
             const page = await browser.openPage({ locale: 'en-US' });
-            await page.addInitScript(probe);
+            await page.addInitScript(pages.probe);
             await page.goto(address(build));
             frames[build].push(await page.evaluate(() => window.firstFrame));
             await page.done();
