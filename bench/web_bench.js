@@ -7,8 +7,8 @@
 //   - the size of quenvar.html, as it is and gzip-compressed;
 //   - one design press in the page (texts in, the core, texts out) against the native press of
 //     calc_bench (BM_DesignPress), and the core's press alone in WebAssembly.
-// Goals: the first frame of the hosted page at most 2 x the static page's, of the page that is one
-// file at most 1.3 x; quenvar.html at most 400 KB; the press at most 10 x the native one.
+// Goals: the first frame of the hosted page at most 1.5 x the static page's, of the page that is
+// one file at most 1.2 x; quenvar.html at most 400 KB; the press at most 8 x the native one.
 'use strict';
 
 const driver = require('../web/test/driver');
@@ -130,8 +130,8 @@ function nativePress(program) {
     line('one file (quenvar.html, disk)', 'one file');
     line('static page (HTTP)', 'static');
     line('static page (disk)', 'static file');
-    console.log(`  ratio page / static        ${(frame.page / frame.static).toFixed(2)} x (goal at most 2 x)`);
-    console.log(`  ratio one file / static    ${(frame['one file'] / frame.static).toFixed(2)} x (goal at most 1.3 x)`);
+    console.log(`  ratio page / static        ${(frame.page / frame.static).toFixed(2)} x (goal at most 1.5 x)`);
+    console.log(`  ratio one file / static    ${(frame['one file'] / frame.static).toFixed(2)} x (goal at most 1.2 x)`);
     console.log(`  ratio one file / static from disk ${(frame['one file'] / frame['static file']).toFixed(2)} x`);
     console.log(`  load average before and after these loads: ${loadAtStart}; ${loadAfterFrames}`);
     const oneFile = fs.readFileSync(path.join(webDir, 'quenvar.html'));
@@ -143,7 +143,7 @@ function nativePress(program) {
     if (native !== null) {
         console.log(`  native        ${native.toFixed(2)} us (calc_bench, x87)`);
         if (nativeSoft !== null) console.log(`  native soft   ${nativeSoft.toFixed(2)} us (calc_bench_soft)`);
-        console.log(`  ratio         ${(pagePress / native).toFixed(2)} x (goal at most 10 x)`);
+        console.log(`  ratio         ${(pagePress / native).toFixed(2)} x (goal at most 8 x)`);
     } else {
         console.log('  native        build calc_bench (QUENVAR_BENCHMARKS=ON) for the ratio');
     }
