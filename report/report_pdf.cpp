@@ -649,12 +649,18 @@ class ReportBuilder {
         }
     }
 
-    void formulas() {
-        QTextBlockFormat block;
-        block.setBottomMargin(4);
+    // A section's heading in 12 points, with room above it unless it opens its document.
+    void sectionHeading(const QString& text, bool opensDocument = false) {
         QTextCharFormat heading = bold_;
         heading.setFontPointSize(12);
-        paragraph(QStringLiteral("How each result is computed"), heading, block);
+        QTextBlockFormat block;
+        if (!opensDocument) block.setTopMargin(10);
+        block.setBottomMargin(4);
+        paragraph(text, heading, block);
+    }
+
+    void formulas() {
+        sectionHeading(QStringLiteral("How each result is computed"), true);
         paragraph(
             QStringLiteral(
                 "Each step reads its fields' texts and rounds each value to a double. It "
@@ -690,6 +696,8 @@ class ReportBuilder {
                 decimal.push_back(constant);
             }
         }
+        QTextCharFormat heading = bold_;
+        heading.setFontPointSize(12);
         QTextBlockFormat spaced;
         spaced.setTopMargin(10);
         paragraph(QStringLiteral("Constants"), heading, spaced);
@@ -716,12 +724,7 @@ class ReportBuilder {
     // are: a sign that no face on this machine has (a superscript minus, a ceiling bracket)
     // reads as \u{HHHH} rather than as an empty box.
     void checkFormulas() {
-        QTextCharFormat heading = bold_;
-        heading.setFontPointSize(12);
-        QTextBlockFormat spaced;
-        spaced.setTopMargin(10);
-        spaced.setBottomMargin(4);
-        paragraph(QStringLiteral("How each check is computed"), heading, spaced);
+        sectionHeading(QStringLiteral("How each check is computed"));
         paragraph(QStringLiteral("Each check reads the field texts as shown, each with StrToFloat "
                                  "in the decimal separator and rounded to a double, and the "
                                  "parameters the same way, and computes in double. ") +
@@ -748,12 +751,7 @@ class ReportBuilder {
     // The first cut's assumptions and the checks that correct each, as the README's section of
     // the same name tells them.
     void designMethod() {
-        QTextCharFormat heading = bold_;
-        heading.setFontPointSize(12);
-        QTextBlockFormat spaced;
-        spaced.setTopMargin(10);
-        spaced.setBottomMargin(4);
-        paragraph(QStringLiteral("Design method"), heading, spaced);
+        sectionHeading(QStringLiteral("Design method"));
         paragraph(QStringLiteral("The ten results are a first cut, computed as the form has always "
                                  "computed them. The design checks keep them and correct their "
                                  "assumptions beside them:"),
