@@ -687,13 +687,14 @@ class ReportTest : public QObject {
     }
 
     // quenvar-cli takes its module from its own place only, and refuses one of another interface
-    // before calling anything of it. The program is copied to a folder of the test's own, where
-    // the module is missing or is one of another interface.
+    // (the one before, whose documents had no language) before calling anything of it. The
+    // program is copied to a folder of the test's own, where the module is missing or is one of
+    // another interface.
     void moduleMissingOrOfAnotherInterface_data() {
         QTest::addColumn<QString>("module");  // the file put where the module belongs, or none
         QTest::addColumn<QString>("reason");  // what follows the module's path in the message
         QTest::newRow("missing") << QString() << QStringLiteral(": cannot open shared object file");
-        QTest::newRow("another interface")
+        QTest::newRow("the interface before")
             << QStringLiteral(QUENVAR_OTHER_REPORT_MODULE)
             << QStringLiteral("' belongs to another version of quenvar-cli\n");
     }
