@@ -596,7 +596,7 @@ class ReportTest : public QObject {
         }
     }
 
-    // Every face is in the file, the window's Chinese faces among them.
+    // Every face is in the file, the report's own Chinese subsets among them.
     void embedsEveryFace() {
         const QString pdf = directory_.filePath(QStringLiteral("report.pdf"));
         QCOMPARE(runCli({"--report", pdf, "Vo=12 😀"}).status, 1);
@@ -611,8 +611,8 @@ class ReportTest : public QObject {
             QVERIFY2(columns[columns.size() - 5] == u"yes", qPrintable(line + " is not embedded"));
             faces << columns.first();
         }
-        QVERIFY2(faces.contains(u"QuenvarSansCJK-Regular"), qPrintable(faces.join(u' ')));
-        QVERIFY2(faces.contains(u"QuenvarSerifCJK-Bold"), qPrintable(faces.join(u' ')));
+        QVERIFY2(faces.contains(u"QuenvarReportSansCJK-Regular"), qPrintable(faces.join(u' ')));
+        QVERIFY2(faces.contains(u"QuenvarReportSerifCJK-Bold"), qPrintable(faces.join(u' ')));
         // Subsets: the whole Chinese faces alone are many megabytes.
         QVERIFY(QFileInfo(pdf).size() < 200 * 1024);
     }
