@@ -1,10 +1,12 @@
 // The Chinese of every text that the checks show, keyed by its English: the check and parameter
 // meanings, the verdict words, the reasons and their patterns ("{}" stands where the English
 // has it, names and numbers are filled in as in English), the group names, the limit words and
-// the summary's words. The terms are those of Chinese power-electronics texts (占空比, 峰值电流,
-// 有效值电流, 磁通密度, 气隙, 趋肤深度, 电流密度, 铁损, 铜损, 温升); names of checks and
-// parameters and units stay as they are. Kept in the byte order of the English, which a
-// static_assert holds, so that a lookup is a binary search and a key is written once.
+// the summary's words, and the words of the page's panel around them (panel_texts.h). The terms
+// are those of Chinese power-electronics texts (占空比, 峰值电流, 有效值电流, 磁通密度, 气隙,
+// 趋肤深度, 电流密度, 铁损, 铜损, 温升) and, for the panel, those of the checks window (校核项,
+// 结论, 限值, 出处); names of checks and parameters and units stay as they are. Kept in the byte
+// order of the English, which a static_assert holds, so that a lookup is a binary search and a
+// key is written once.
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -16,22 +18,38 @@ namespace quenvar {
 namespace {
 
 // clang-format off
-constexpr std::array<CatalogueEntry, 197> kChinese{{
+constexpr std::array<CatalogueEntry, 228> kChinese{{
     {" and ", " 和 "},
     {" — {} still show their texts from before", " — {} 仍显示之前的文本"},
     {" — {} still shows its text from before", " — {} 仍显示之前的文本"},
     {"% of", "% ×"},
+    {"(F6 moves between the form and this panel)", "（F6 在窗体与本面板之间切换）"},
     {", ", "、"},
     {"; the initial texts are written with '{}'", "；初始文本用 '{}' 书写"},
     {"AC copper loss of the proposal's primary, Dowell's layers", "建议设计初级的交流铜损（Dowell 分层法）"},
     {"AC copper loss of the proposal's secondary, Dowell's layers", "建议设计次级的交流铜损（Dowell 分层法）"},
     {"ACVmin and ACVmax swapped", "ACVmin 与 ACVmax 颠倒"},
+    {"D is not between 0 and 1", "D 不在 0 与 1 之间"},
     {"DC copper loss at Tcu (needs MLT)", "Tcu 下的直流铜损（需要 MLT）"},
     {"DC copper loss at Tcu with whole turns (needs MLT)", "整数匝时 Tcu 下的直流铜损（需要 MLT）"},
     {"DC copper loss of the proposal's primary (needs MLT)", "建议设计初级的直流铜损（需要 MLT）"},
     {"DC copper loss of the proposal's secondary (needs MLT)", "建议设计次级的直流铜损（需要 MLT）"},
     {"DC input at the peak of ACVmax (the first cut takes 1.4·ACVmax)", "ACVmax 峰值处的直流输入电压（初步设计取 1.4·ACVmax）"},
+    {"Design checks", "设计校核"},
+    {"Design file", "设计文件"},
+    {"Ipk and Ispk are not both above 0", "Ipk 与 Ispk 并非都大于 0"},
     {"No failures, no warnings", "无失败，无警告"},
+    {"Not drawn: {}", "未绘制：{}"},
+    {"Open design…", "打开设计…"},
+    {"Parameters: an empty input takes the default", "参数：输入框留空时取默认值"},
+    {"Print", "打印"},
+    {"Save design", "保存设计"},
+    {"Select a check to read its meaning, formula, source and limit.", "选择一项校核，查看其含义、公式、出处与限值。"},
+    {"Switching period", "开关周期"},
+    {"T was not computed", "T 未计算"},
+    {"The primary current rises from 0 to {} while the switch conducts, for D·T = {}; the secondary current then falls from {} to 0 by the end of the period, T = {}.", "开关管导通期间，初级电流从 0 上升到 {}，导通时间 D·T = {}；随后次级电流从 {} 下降，到周期结束时降为 0，周期 T = {}。"},
+    {"The selected check", "所选校核项"},
+    {"Up, Down, Home and End select a check.", "用 ↑、↓、Home 与 End 键选择校核项。"},
     {"a design file gave every text, its results too: no command has run on them", "设计文件给出了全部文本，结果也在内：尚未对其运行任何命令"},
     {"a design file gave the texts: no command has run on them, and no result is computed", "设计文件给出了文本：尚未对其运行任何命令，也没有算出任何结果"},
     {"a drop: 0.4, not -0.4", "应为压降：0.4，而非 -0.4"},
@@ -48,6 +66,7 @@ constexpr std::array<CatalogueEntry, 197> kChinese{{
     {"ambient temperature", "环境温度"},
     {"an RMS mains voltage in V: 265", "应为以 V 为单位的电网电压有效值：265"},
     {"below the smallest IEC diameter", "小于最小的 IEC 线径"},
+    {"check", "校核项"},
     {"cm², not mm²", "应为 cm²，而非 mm²"},
     {"conduction mode at DCVhigh with the design's Lp: KRP below 1, KDP above", "按设计 Lp 在 DCVhigh 下的导通模式：小于 1 为 KRP，大于 1 为 KDP"},
     {"conduction mode at DCVmin with the design's Lp: KRP below 1, KDP above", "按设计 Lp 在 DCVmin 下的导通模式：小于 1 为 KRP，大于 1 为 KDP"},
@@ -77,6 +96,7 @@ constexpr std::array<CatalogueEntry, 197> kChinese{{
     {"fail", "失败"},
     {"fewest primary turns for Bm at Ilim with Lp_prop", "按 Lp_prop 在 Ilim 下达到 Bm 所需的最少初级匝数"},
     {"fewest primary turns for Bm at Ilim with the design's Lp", "按设计 Lp 在 Ilim 下达到 Bm 所需的最少初级匝数"},
+    {"formula", "公式"},
     {"fringing factor of the proposal's gap", "建议设计气隙的边缘磁通系数"},
     {"given conditions", "给定条件"},
     {"highest current density allowed", "允许的最大电流密度"},
@@ -101,6 +121,7 @@ constexpr std::array<CatalogueEntry, 197> kChinese{{
     {"layers of the proposal's primary", "建议设计的初级层数"},
     {"layers of the proposal's secondary", "建议设计的次级层数"},
     {"leakage spike as a fraction of Vor", "漏感尖峰占 Vor 的比例"},
+    {"limit", "限值"},
     {"litz strand gauge recommended for f", "f 下推荐的利兹线单股线规"},
     {"litz strand: the largest IEC diameter at or below delta", "利兹线单股：不大于 delta 的最大 IEC 线径"},
     {"logarithm or power of a number not above 0", "对不大于 0 的数取对数或幂"},
@@ -112,6 +133,7 @@ constexpr std::array<CatalogueEntry, 197> kChinese{{
     {"maximum duty cycle typed as a fraction", "最大占空比按小数输入"},
     {"may not fit the window", "窗口可能容纳不下"},
     {"mean length of a turn", "平均匝长"},
+    {"meaning", "含义"},
     {"minimum AC input voltage not above the maximum", "最低交流输入电压不高于最高交流输入电压"},
     {"more than half of the loss the efficiency allows", "超过效率所允许损耗的一半"},
     {"more than the efficiency allows", "超过效率所允许的损耗"},
@@ -126,8 +148,11 @@ constexpr std::array<CatalogueEntry, 197> kChinese{{
     {"no gap gives Lp_prop with Np_prop turns", "任何气隙都无法以 Np_prop 匝得到 Lp_prop"},
     {"no turn fits the winding width", "绕线宽度内容纳不下一匝"},
     {"no {} given", "未给出 {}"},
+    {"none", "无"},
+    {"not a number: the default is used", "不是数字：使用默认值"},
     {"not computed", "未计算"},
     {"not the chosen core's Ae", "与所选磁芯的 Ae 不符"},
+    {"notation of the formulas", "公式中的记号"},
     {"ok", "通过"},
     {"operating frequency typed in kHz", "工作频率按 kHz 输入"},
     {"output current typed in A", "输出电流按 A 输入"},
@@ -154,6 +179,7 @@ constexpr std::array<CatalogueEntry, 197> kChinese{{
     {"proposed design", "建议设计"},
     {"proposed primary turns: whole, for the turns ratio, not below Np_min_prop", "建议初级匝数：整数，符合匝比，不少于 Np_min_prop"},
     {"proposed secondary turns: whole, for Np_min_prop", "建议次级匝数：整数，按 Np_min_prop"},
+    {"reason", "原因"},
     {"reflected output voltage", "反射输出电压"},
     {"ripple ratio of the primary current (1: the boundary of the modes)", "初级电流纹波比（1：两种模式的边界）"},
     {"root of a negative number", "负数开方"},
@@ -170,6 +196,7 @@ constexpr std::array<CatalogueEntry, 197> kChinese{{
     {"share of the diode's VRRM that its reverse voltage may reach", "二极管反向电压可达其 VRRM 的比例"},
     {"shortest on-time", "最短导通时间"},
     {"skin depth of copper at f and Tcu", "铜在 f 与 Tcu 下的趋肤深度"},
+    {"source", "出处"},
     {"spacer thickness for the proposal's gap", "建议设计气隙所需的垫片厚度"},
     {"strands of litz_d for the primary RMS current at Jmax", "按 Jmax 承载初级有效值电流所需的 litz_d 股数"},
     {"strands of litz_d for the secondary RMS current at Jmax", "按 Jmax 承载次级有效值电流所需的 litz_d 股数"},
@@ -186,7 +213,11 @@ constexpr std::array<CatalogueEntry, 197> kChinese{{
     {"thinnest AWG gauge at or above Ds", "直径不小于 Ds 的最细 AWG 线规"},
     {"too thin to hold", "过薄，无法保持"},
     {"too thin to make reliably", "过薄，难以可靠制作"},
+    {"unit", "单位"},
     {"use litz or thinner strands", "应改用利兹线或更细的股线"},
+    {"value", "数值"},
+    {"verdict", "结论"},
+    {"verdict rule", "判定规则"},
     {"voltage stresses", "电压应力"},
     {"warn", "警告"},
     {"whole primary turns for the same turns ratio", "保持匝比的初级整数匝数"},
@@ -201,6 +232,7 @@ constexpr std::array<CatalogueEntry, 197> kChinese{{
     {"zero set every field to 0: no result is computed", "zero 已将每个字段置为 0：没有算出任何结果"},
     {"{} failure", "{} 项失败"},
     {"{} failures", "{} 项失败"},
+    {"{} has no value ({})", "{} 无数值（{}）"},
     {"{} info", "{} 项信息"},
     {"{} is below 0", "{} 小于 0"},
     {"{} is impossible", "{} 不可能"},
@@ -214,6 +246,7 @@ constexpr std::array<CatalogueEntry, 197> kChinese{{
     {"{} stopped at step {} ({}): ", "{} 在第 {} 步（{}）停止："},
     {"{} warning", "{} 项警告"},
     {"{} warnings", "{} 项警告"},
+    {"{}: none is used", "{}：不予采用"},
 }};
 // clang-format on
 

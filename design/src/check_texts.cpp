@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
 #include "check_catalogue.h"
 #include "check_inputs.h"
 #include "quenvar/engineering_text.h"
+#include "quenvar/panel_texts.h"
+#include "quenvar/switching_period.h"
 
 namespace quenvar {
 
@@ -77,6 +80,22 @@ std::string verdictSentence(std::span<const SummaryEntry> entries, Verdict verdi
 }
 
 }  // namespace
+
+std::string filledInOrder(std::string_view pattern, std::initializer_list<std::string_view> parts) {
+    std::string text;
+    auto part = parts.begin();
+    for (std::size_t at = 0; at < pattern.size();) {
+        const std::size_t hole = pattern.find("{}", at);
+        if (hole == std::string_view::npos || part == parts.end()) {
+            text += pattern.substr(at);
+            break;
+        }
+        text += pattern.substr(at, hole - at);
+        text += *part++;
+        at = hole + 2;
+    }
+    return text;
+}
 
 bool hasChinese(std::string_view english) noexcept {
     return chineseOf(english).has_value();
@@ -225,6 +244,12 @@ std::vector<std::string_view> textsToTranslate() {
         add(pattern);
     for (const std::string_view group : kCheckGroupNames)
         add(group);
+    for (const std::string_view reason : kPeriodReasons)
+        add(reason);
+    for (const std::string_view text : panel::kCoreTexts)
+        add(text);
+    for (const std::string_view text : panel::kPageTexts)
+        add(text);
     return texts;
 }
 

@@ -47,23 +47,6 @@ constexpr std::array<std::string_view, 11> kStatusTexts{kNotRunYet,
                                                         kBetweenNames,
                                                         kBeforeLastName};
 
-// The pattern with each "{}" replaced by the next of the parts.
-std::string filledInOrder(std::string_view pattern, std::initializer_list<std::string_view> parts) {
-    std::string text;
-    auto part = parts.begin();
-    for (std::size_t at = 0; at < pattern.size();) {
-        const std::size_t hole = pattern.find("{}", at);
-        if (hole == std::string_view::npos || part == parts.end()) {
-            text += pattern.substr(at);
-            break;
-        }
-        text += pattern.substr(at, hole - at);
-        text += *part++;
-        at = hole + 2;
-    }
-    return text;
-}
-
 // The names of the results that a count stopped at a step left with their earlier texts: that
 // step's and every later one's, "n, Pin and Lp".
 std::string resultsFromStep(int step, Language language) {
@@ -158,7 +141,7 @@ DesignSession::DesignSession() {
 std::variant<SwitchingPeriod, std::string> DesignSession::switchingPeriod(
     const CheckResults& checks) const {
     return switchingPeriodOf(checks, checked_.text(Field::T), checksSeparator(),
-                             lastPress_.computedSteps);
+                             lastPress_.computedSteps, Language::english);
 }
 
 std::string DesignSession::status(Language language) const {

@@ -69,8 +69,9 @@ std::string coordinate(double value) {
 // text. Two periods, so that the eye sees the secondary's fall meet the primary's next rise.
 std::string switchingPeriodJson(const DesignSession& design, const CheckResults& checks) {
     const char separator = design.checksSeparator();
-    const std::variant<SwitchingPeriod, std::string> drawn = switchingPeriodOf(
-        checks, design.checkedFields().text(Field::T), separator, design.lastPress().computedSteps);
+    const std::variant<SwitchingPeriod, std::string> drawn =
+        switchingPeriodOf(checks, design.checkedFields().text(Field::T), separator,
+                          design.lastPress().computedSteps, Language::english);
     std::string out = "{";
     if (const std::string* reason = std::get_if<std::string>(&drawn)) {
         appendMember(out, "reason", *reason);

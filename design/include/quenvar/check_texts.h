@@ -3,6 +3,7 @@
 // A text that the checks can show and the catalogue lacks fails a test (textsToTranslate).
 #pragma once
 
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,6 +26,10 @@ inline constexpr std::string_view kPercentOf = "% of";
 std::string_view translated(std::string_view english, Language language) noexcept;
 // Whether the catalogue has the text's Chinese.
 bool hasChinese(std::string_view english) noexcept;
+
+// A pattern of the catalogue with each "{}" replaced by the next of the parts, in the order
+// written: "{} stopped at step {} ({}): " and its Chinese take their parts alike.
+std::string filledInOrder(std::string_view pattern, std::initializer_list<std::string_view> parts);
 
 std::string_view verdictWord(Verdict verdict, Language language) noexcept;
 std::string_view meaningOf(const CheckInfo& check, Language language) noexcept;
@@ -57,7 +62,8 @@ std::string countsText(std::size_t failures, std::size_t warnings, Language lang
 std::vector<Field> fieldsOf(const CheckInfo& check);
 
 // Every English text that the checks can show through translated(): the meanings, verdict words,
-// reason patterns, group names, limit words and the summary's words.
+// reason patterns, group names, limit words and the summary's words, and the words of the page's
+// panel around them (panel_texts.h).
 std::vector<std::string_view> textsToTranslate();
 
 }  // namespace quenvar
