@@ -13,14 +13,17 @@
     const boxCaption = document.getElementById('boxCaption');
     const boxText = document.getElementById('boxText');
     const boxOk = document.getElementById('boxOk');
+    const checksTable = document.getElementById('checksTable');
 
     // Every control that takes the focus, in the order of the form's tab stops.
     const tabOrder = Array.from(form.querySelectorAll('[tabindex]'))
         .filter((control) => control.tabIndex > 0)
         .sort((a, b) => a.tabIndex - b.tabIndex);
 
-    // A control reached from the keyboard: a field shows its whole text selected.
+    // A control reached from the keyboard: a field shows its whole text selected; the checks
+    // table, its row that holds the table's place in the panel's chain.
     function focusFromKeyboard(control) {
+        if (control === checksTable) control = tableStop;
         control.focus();
         if (control instanceof HTMLInputElement) control.select();
     }
@@ -33,20 +36,26 @@
 
     // The controls outside the form in the order they stand: the file buttons, the language
     // switch, then the checks panel's, once it is made. The form is a window and these are not
-    // part of it, so each has a chain of its own.
+    // part of it, so each has a chain of its own. The checks table is one stop of it, whichever
+    // of its rows has the focus (its keys move among them).
     const panelChain = [...fileButtons, ...languageButtons];
+    function stopOf(control) {
+        return control instanceof Element && checksTable.contains(control) ? checksTable : control;
+    }
     // The control that last had the focus in the form and in the panel.
     const lastFocused = { form: null, panel: null };
     document.addEventListener('focusin', (event) => {
-        if (tabOrder.includes(event.target)) lastFocused.form = event.target;
-        else if (panelChain.includes(event.target)) lastFocused.panel = event.target;
+        const stop = stopOf(event.target);
+        if (tabOrder.includes(stop)) lastFocused.form = stop;
+        else if (panelChain.includes(stop)) lastFocused.panel = stop;
     });
 
     // Tab and Shift+Tab go round the form (or round the panel, when the focus is there), from
     // the last control back to the first, and never leave it for the browser's own bar.
     function tabFrom(control, backwards) {
-        const chain = panelChain.includes(control) ? panelChain : tabOrder;
-        const at = chain.indexOf(control);
+        const stop = stopOf(control);
+        const chain = panelChain.includes(stop) ? panelChain : tabOrder;
+        const at = chain.indexOf(stop);
         const next = at < 0 ? (backwards ? chain.length - 1 : 0)
                             : (at + (backwards ? -1 : 1) + chain.length) % chain.length;
         focusFromKeyboard(chain[next]);
@@ -55,7 +64,7 @@
     // F6 and Shift+F6 move between the form and the panel, to the control that had the focus
     // there last, as between the panes of a desktop program.
     function switchPane() {
-        if (panelChain.includes(document.activeElement)) {
+        if (panelChain.includes(stopOf(document.activeElement))) {
             focusFromKeyboard(lastFocused.form || tabOrder[0]);
         } else {
             focusFromKeyboard(lastFocused.panel || panelChain[0]);
@@ -386,16 +395,34 @@
     // The panel below the form: the parameters, how the last press of count ended, and the
     // checks of the design that it left, all worked out in the core, whose JSON texts the page
     // only shows. It is made after the frame that shows the form in its faces, so that the form
-    // waits for nothing of it.
+    // waits for nothing of it. Every text of it is in the page's language: its own words are in
+    // the page in both (data-en), the rest come from the core in the language that it was told.
     const checksSection = document.getElementById('checks');
     const checksParameters = document.getElementById('checksParameters');
     const checksStatus = document.getElementById('checksStatus');
     const checksSummary = document.getElementById('checksSummary');
-    const checksAbout = document.getElementById('checksAbout');
     const checksNotation = document.getElementById('checksNotation');
-    const checksTable = document.getElementById('checksTable');
+    const checksNotationSummary = document.getElementById('checksNotationSummary');
     const checksPeriodDrawing = document.getElementById('checksPeriodDrawing');
+    const checksSide = document.getElementById('checksSide');
+    const checkDetail = document.getElementById('checkDetail');
+    const checkDetailHint = document.getElementById('checkDetailHint');
+    const checkDetailFacts = document.getElementById('checkDetailFacts');
     let periodShown = null;
+
+    // The facts of the selected check in its pane, each a value after its label.
+    const kDetailFacts = ['name', 'meaning', 'verdict', 'value', 'limit', 'reason', 'formula', 'rule',
+        'source'];
+    const detail = Object.fromEntries(kDetailFacts.map((name) => {
+        const value = document.getElementById(`checkDetail-${name}`);
+        return [name, { label: value.previousElementSibling, value }];
+    }));
+    // What the pane names the selected check by, for assistive technology.
+    const kDetailDescribedBy = ['name', 'meaning', 'verdict'].map((name) => `checkDetail-${name}`).join(' ');
+    // The facts that print shows below each check's row, which on a screen its pane shows.
+    const kPrintedFacts = ['meaning', 'limit', 'formula', 'rule', 'source'];
+    // The facts that are notation and titles, in English whatever the page's language.
+    const kEnglishFacts = ['formula', 'rule', 'source'];
 
     function nextFrame() {
         return new Promise((resolve) => requestAnimationFrame(() => resolve()));
@@ -414,15 +441,21 @@
         if (target.textContent !== text) target.textContent = text;
     }
 
+    // A fact after its label, both left out while the fact is empty.
+    function showFact({ label, value }, text) {
+        showText(value, text);
+        const empty = text === '';
+        if (value.hidden !== empty) label.hidden = value.hidden = empty;
+    }
+
     // A parameter's label, input, unit and meaning, in four cells of the parameters' grid. Its
-    // default (the placeholder) and whether its text is a number come with each result.
+    // placeholder (its default) and whether its text is a number come with each result.
     // A core or a material is picked from the catalogue's names, by typing any part of one.
     function makeParameter(core, session, parameter, index, names) {
         const id = `parameter-${parameter.name}`;
         const about = element('span', { id: `${id}-about`, className: 'parameter-about' },
             parameter.meaning);
-        const invalid = element('span', { id: `${id}-invalid`, className: 'invalid', hidden: true },
-            'not a number: the default is used');
+        const invalid = element('span', { id: `${id}-invalid`, className: 'invalid', hidden: true });
         const input = element('input', { id, type: 'text', size: 8, spellcheck: false,
             autocomplete: 'off' });
         if (parameter.kind !== 'number') {
@@ -444,8 +477,6 @@
         return { input, invalid, about, described, describedInvalid: `${described} ${invalid.id}` };
     }
 
-    // A check's row, with its name as the row's header, and the row of its formula, source and
-    // verdict rule below it, shown on demand.
     // The checks in their groups, each group a body of the table under a header row, in the
     // order of the groups; within a group, in the order of the table.
     const groupBodies = [];
@@ -454,40 +485,119 @@
     let checksMade = false;
     function groupBody(check) {
         if (!groupBodies[check.groupIndex]) {
-            const header = element('th', { scope: 'rowgroup', colSpan: 7 }, check.group);
-            groupBodies[check.groupIndex] = { body: element('tbody', { lang: checksLanguage },
+            const header = element('th', { scope: 'rowgroup', colSpan: 5 }, check.group);
+            groupBodies[check.groupIndex] = { body: element('tbody', {},
                 element('tr', { className: 'group' }, header)), header };
         }
         return groupBodies[check.groupIndex];
     }
 
-    function makeCheckRows(check, index) {
-        const id = `check-${check.name}`;
+    // A check's row, with its name as the row's header and what an engineer scans: value, unit,
+    // verdict and reason; a row of the table's grid, which selects a check for the pane.
+    function makeCheckRow(check, index) {
         const cell = (className) => element('td', { className });
         const cells = { value: cell('value'), unit: cell('unit'), verdict: cell('verdict'),
-            limit: cell('limit'), reason: cell('reason') };
-        const meaning = element('td', { className: 'meaning' }, check.meaning);
-        const row = element('tr', { className: 'check' },
-            element('th', { scope: 'row', id, title: `${check.formula}\n${check.source}` }, check.name),
-            meaning, cells.value, cells.unit, cells.verdict, cells.limit, cells.reason);
+            reason: cell('reason') };
+        const row = element('tr', { className: 'check', id: `check-${check.name}`, tabIndex: -1 },
+            element('th', { scope: 'row' }, check.name),
+            cells.value, cells.unit, cells.verdict, cells.reason);
+        row.setAttribute('aria-selected', 'false');
         row.dataset.index = String(index);
         // A copy of the value takes the full digits, in the check's own unit.
         cells.unit.dataset.unit = check.unit;
         row.dataset.check = check.name;
-        // On a phone the rows stack, each cell on a line of its own named by its column.
-        Array.from(row.cells).forEach((cell, column) => {
-            if (column > 0) cell.dataset.heading = columnHeadings[column];
-        });
-        const aboutCell = element('td', { colSpan: 6 },
-            `formula: ${check.formula}; verdict: ${check.rule}; source: ${check.source}`);
-        aboutCell.setAttribute('headers', id);
-        const about = element('tr', { className: 'about' }, element('td', {}), aboutCell);
         const group = groupBody(check);
-        group.body.append(row, about);
-        return { row, cells, meaning, group };
+        group.body.append(row);
+        return { row, cells, group, check, result: null, printed: null };
     }
 
-    const columnHeadings = Array.from(checksTable.tHead.rows[0].cells).map((cell) => cell.textContent);
+    // Below each check's row, while the page is printed, a row with the facts that the pane shows
+    // of the selected check on a screen, under the pane's own labels in the page's language. The
+    // rows are made for print and go after it, so that the screen's table holds none of them.
+    function printedFacts({ check, result }) {
+        return { meaning: check.meaning, limit: result ? result.limit : '', formula: check.formula,
+            rule: check.rule, source: check.source };
+    }
+    function makePrintedRows(rows) {
+        for (const entry of rows) {
+            if (entry.printed) continue;
+            const facts = element('dl', {});
+            entry.printed = { row: element('tr', { className: 'about' }, element('td', { colSpan: 5 }, facts)) };
+            const texts = printedFacts(entry);
+            for (const name of kPrintedFacts) {
+                const fact = { label: detail[name].label.cloneNode(true), value: element('dd', {}) };
+                fact.value.dataset.fact = name;
+                fact.label.hidden = false;
+                if (kEnglishFacts.includes(name)) fact.value.lang = 'en';
+                facts.append(fact.label, fact.value);
+                showFact(fact, texts[name]);
+                entry.printed[name] = fact;
+            }
+            entry.row.after(entry.printed.row);
+        }
+    }
+    function dropPrintedRows(rows) {
+        for (const entry of rows) {
+            if (entry.printed) entry.printed.row.remove();
+            entry.printed = null;
+        }
+    }
+
+    // On a phone the rows stack, each cell on a line of its own named by its column, in the
+    // page's language.
+    function nameCellsByColumn(rows) {
+        const headings = Array.from(checksTable.tHead.rows[0].cells).map((cell) => cell.textContent);
+        for (const { row } of rows) {
+            Array.from(row.cells).forEach((cell, column) => {
+                if (column > 0 && cell.dataset.heading !== headings[column]) cell.dataset.heading = headings[column];
+            });
+        }
+    }
+
+    // The selected check, whose facts the pane shows, and the row that holds the table's place in
+    // the panel's chain (roving tabindex): the selected one, the first before any. The selection
+    // follows the focus, so that a click, Up, Down, Home and End, and Tab into the table each
+    // select the row that they reach.
+    let selected = null;
+    let tableStop = null;
+    function select(entry) {
+        if (selected === entry) return;
+        if (selected) selected.row.setAttribute('aria-selected', 'false');
+        tableStop.tabIndex = -1;
+        selected = entry;
+        tableStop = entry.row;
+        tableStop.tabIndex = 0;
+        entry.row.setAttribute('aria-selected', 'true');
+        checkDetailHint.hidden = true;
+        checkDetailFacts.hidden = false;
+        checkDetail.setAttribute('aria-describedby', kDetailDescribedBy);
+        checksSide.classList.add('holding');
+        showDetail();
+    }
+
+    // The selected check's facts as the checks window shows them, with its verdict rule: its
+    // value in full digits and its own unit, as on hover, and the limit, the reason and the
+    // verdict of the last result.
+    function showDetail() {
+        if (!selected) return;
+        const { check, result } = selected;
+        const value = result && result.value !== '' ? `${result.value} ${check.unit}` : '';
+        const facts = { name: check.name, meaning: check.meaning, verdict: result ? result.verdictWord : '',
+            value, limit: result ? result.limit : '', reason: result ? result.reason : '',
+            formula: check.formula, rule: check.rule, source: check.source };
+        for (const name of kDetailFacts) showFact(detail[name], facts[name]);
+        detail.verdict.value.dataset.verdict = result ? result.verdict : '';
+    }
+
+    // Up, Down, Home and End move the selection among the checks, in the order that they stand.
+    function moveSelection(event, order) {
+        if (event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
+        const at = order.indexOf(document.activeElement);
+        const to = { ArrowUp: at - 1, ArrowDown: at + 1, Home: 0, End: order.length - 1 }[event.key];
+        if (at < 0 || to === undefined) return;
+        event.preventDefault();
+        order[Math.max(0, Math.min(order.length - 1, to))].focus();
+    }
 
     function makeChecksPanel({ core, session }) {
         const table = JSON.parse(core.UTF8ToString(core._quenvar_checks_table(session)));
@@ -497,15 +607,28 @@
             parameters: table.parameters.map((parameter, index) =>
                 makeParameter(core, session, parameter, index,
                     { core: table.cores, material: table.materials })),
-            rows: table.checks.map(makeCheckRows),
+            rows: table.checks.map(makeCheckRow),
         };
         checksTable.append(...groupBodies.filter(Boolean).map(({ body }) => body));
+        nameCellsByColumn(panel.rows);
         checksNotation.textContent = table.notation;
-        checksAbout.addEventListener('change', () => {
-            checksTable.classList.toggle('with-about', checksAbout.checked);
-            checksNotation.hidden = !checksAbout.checked;
+        const order = Array.from(checksTable.querySelectorAll('tr.check'));
+        tableStop = order[0];
+        tableStop.tabIndex = 0;
+        checksTable.addEventListener('focusin', (event) => {
+            const row = event.target.closest('tr.check');
+            if (row) select(panel.rows[Number(row.dataset.index)]);
         });
-        panelChain.push(...panel.parameters.map(({ input }) => input), checksAbout);
+        checksTable.addEventListener('keydown', (event) => moveSelection(event, order));
+        panelChain.push(...panel.parameters.map(({ input }) => input), checksTable, checksNotationSummary);
+        // The browser's print dialog tells before and after it prints; a page printed as the
+        // print media shows it (an emulation of them) tells by the media's change.
+        window.addEventListener('beforeprint', () => makePrintedRows(panel.rows));
+        window.addEventListener('afterprint', () => dropPrintedRows(panel.rows));
+        matchMedia('print').addEventListener('change', (event) => {
+            if (event.matches) makePrintedRows(panel.rows);
+            else dropPrintedRows(panel.rows);
+        });
         showChecks(panel);
         checksSection.hidden = false;
         checksMade = true;
@@ -513,14 +636,18 @@
     }
 
     // The texts of the panel that are in the page's language, written anew when it changes: the
-    // meanings of the checks and the parameters and the groups' names.
+    // meanings of the checks and the parameters, the groups' names, and the columns' names that
+    // the stacked rows of a phone show.
     function showPanelLanguage({ core, session, parameters, rows }) {
         const table = JSON.parse(core.UTF8ToString(core._quenvar_checks_table(session)));
         table.parameters.forEach((parameter, index) => showText(parameters[index].about, parameter.meaning));
         table.checks.forEach((check, index) => {
-            showText(rows[index].meaning, check.meaning);
+            rows[index].check = check;
+            if (rows[index].printed) showFact(rows[index].printed.meaning, check.meaning);
             showText(rows[index].group.header, check.group);
         });
+        nameCellsByColumn(rows);
+        showDetail();
     }
 
     function showChecks({ core, session, parameters, rows }) {
@@ -530,21 +657,23 @@
         showText(checksStatus, results.status);
         results.parameters.forEach((state, index) => {
             const { input, invalid, described, describedInvalid } = parameters[index];
-            input.placeholder = state.default || 'none';
+            input.placeholder = state.placeholder;
             input.setAttribute('aria-invalid', String(!state.valid));
             input.setAttribute('aria-describedby', state.valid ? described : describedInvalid);
-            if (state.problem) showText(invalid, `${state.problem}: none is used`);
+            if (state.note) showText(invalid, state.note);
             invalid.hidden = state.valid;
         });
         // The switching period drawn anew when it changed, or why it is not drawn.
-        const { svg, reason } = results.period;
-        if (periodShown !== (svg || reason)) {
-            periodShown = svg || reason;
+        const { svg, notDrawn } = results.period;
+        if (periodShown !== (svg || notDrawn)) {
+            periodShown = svg || notDrawn;
             if (svg) checksPeriodDrawing.innerHTML = svg;
-            else checksPeriodDrawing.textContent = `Not drawn: ${reason}`;
+            else checksPeriodDrawing.textContent = notDrawn;
         }
         results.checks.forEach((result, index) => {
-            const { row, cells } = rows[index];
+            const entry = rows[index];
+            const { row, cells } = entry;
+            entry.result = result;
             row.dataset.verdict = result.verdict;
             // Four digits and a prefixed unit to read at a glance; the full digits on hover.
             showText(cells.value, result.shown);
@@ -554,16 +683,20 @@
                 cells.value.title = result.value === '' ? '' : `${result.value} ${cells.unit.dataset.unit}`;
             }
             showText(cells.verdict, result.verdictWord);
-            for (const name of ['limit', 'reason']) showText(cells[name], result[name]);
+            showText(cells.reason, result.reason);
+            if (entry.printed) showFact(entry.printed.limit, result.limit);
         });
+        showDetail();
     }
 
     // A copy from the checks takes each value with its full digits and in its check's own unit,
-    // as the documents write it: four digits are for reading, not for working on.
+    // as the documents write it: four digits are for reading, not for working on. The rows made
+    // for print are not copied.
     checksTable.addEventListener('copy', (event) => {
         const selection = document.getSelection();
         if (!selection || selection.rangeCount === 0) return;
         const copied = selection.getRangeAt(0).cloneContents();
+        for (const printed of copied.querySelectorAll('tr.about')) printed.remove();
         const values = copied.querySelectorAll('td.value[data-value]');
         if (values.length === 0) return;
         for (const cell of values) cell.textContent = cell.dataset.value;
@@ -601,22 +734,36 @@
         return checksFrame;
     }
 
-    // The form's texts in a language: its own Chinese, or the English that the page was made with
-    // (data-en on each label, heading and button that has one). The caption, the units and the
-    // fields' texts stay as they are. ?lang=en in the address asks for English.
-    const translatedTexts = Array.from(form.querySelectorAll('[data-en]'));
-
-    for (const element of translatedTexts) element.dataset.zh = element.textContent;
+    // The page's texts in a language: the Chinese that the page was made with, or the English
+    // beside it (data-en on each label, heading and button of the form and of the panel that has
+    // one, data-en-NAME for its attribute NAME). The caption, the units and the fields' texts
+    // stay as they are. ?lang=en in the address asks for English. The Chinese is kept (data-zh,
+    // data-zh-NAME) when the English first takes its place, so that a page that starts in
+    // Chinese writes nothing.
+    const kTranslatedAttributes = ['aria-label'];
+    const kTranslated = ['[data-en]', ...kTranslatedAttributes.map((name) => `[data-en-${name}]`)].join(',');
+    function showLanguageOf(translated, english) {
+        if (translated.hasAttribute('data-en')) {
+            if (english && !translated.hasAttribute('data-zh')) translated.dataset.zh = translated.textContent;
+            const text = translated.dataset[english ? 'en' : 'zh'];
+            if (text !== undefined && translated.textContent !== text) translated.textContent = text;
+        }
+        for (const name of kTranslatedAttributes) {
+            if (!translated.hasAttribute(`data-en-${name}`)) continue;
+            if (english && !translated.hasAttribute(`data-zh-${name}`)) {
+                translated.setAttribute(`data-zh-${name}`, translated.getAttribute(name));
+            }
+            const text = translated.getAttribute(`data-${english ? 'en' : 'zh'}-${name}`);
+            if (text !== null && translated.getAttribute(name) !== text) translated.setAttribute(name, text);
+        }
+    }
     function showLanguage(language) {
         const english = language === 'en';
-        for (const element of translatedTexts) {
-            element.textContent = english ? element.dataset.en : element.dataset.zh;
-        }
+        // Every text that has one, those that the panel has made since too.
+        for (const translated of document.querySelectorAll(kTranslated)) showLanguageOf(translated, english);
         document.documentElement.lang = english ? 'en' : 'zh-CN';
         // The checks' texts from the core's catalogue, in the same language.
         checksLanguage = document.documentElement.lang;
-        checksSummary.lang = checksLanguage;
-        for (const group of groupBodies) if (group) group.body.lang = checksLanguage;
         started.then(({ core, session }) => {
             withText(core, checksLanguage, (tag) => core._quenvar_set_language(session, tag));
             if (checksMade) checksPanel.then(showPanelLanguage).then(refreshChecks);

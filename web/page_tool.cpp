@@ -23,8 +23,11 @@
 // translation source translates (in the form's own context, as the desktop program reads it)
 // carries its English text in data-en, and the page shows that on request.
 //
-// The template holds what is not the form: the error box, the scripts and the rules that every
-// page has. Its placeholders @TITLE@, @HEAD@, @STYLE@ and @FORM@ are filled in here.
+// The template holds what is not the form: the error box, the checks panel, the file buttons, the
+// scripts and the rules that every page has. Its placeholders @TITLE@, @HEAD@, @STYLE@ and @FORM@
+// are filled in here. Its own texts are the panel's (quenvar/panel_texts.h), each written in
+// English and marked: data-en on an element whose text it is, data-en-NAME after its attribute
+// NAME. They too become the Chinese of the checks' catalogue, with the English in the marker.
 #include <QColor>
 #include <QCryptographicHash>
 #include <QFile>
@@ -37,6 +40,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -48,7 +52,9 @@
 #include "form_faces.h"
 #include "form_palette.h"
 #include "form_translation.h"
+#include "quenvar/check_texts.h"
 #include "quenvar/fields.h"
+#include "quenvar/panel_texts.h"
 
 namespace {
 
@@ -298,6 +304,47 @@ void writeAll(const QString& path, const QByteArray& bytes) {
     if (file.write(bytes) != bytes.size()) fail("cannot write " + path);
 }
 
+// The template's texts in Chinese, each with its English in its marker: <h2 data-en>Design
+// checks</h2> becomes <h2 data-en="Design checks">设计校核</h2>, and aria-label="Design file"
+// data-en-aria-label becomes aria-label="设计文件" data-en-aria-label="Design file". A marked text
+// that is not one of the panel's, or one of the panel's that the template lacks, is a mistake.
+QString withChineseTexts(const QString& page) {
+    QSet<QString> written;
+    const auto chinese = [&](const QString& english) {
+        const QByteArray bytes = english.toUtf8();
+        const std::string_view key(bytes.constData(), std::size_t(bytes.size()));
+        const auto& texts = quenvar::panel::kPageTexts;
+        if (std::find(texts.begin(), texts.end(), key) == texts.end())
+            fail("the template marks \"" + english + "\", which is none of the panel's texts");
+        if (!quenvar::hasChinese(key)) fail("the catalogue has no Chinese for \"" + english + "\"");
+        written.insert(english);
+        const std::string_view text = quenvar::translated(key, quenvar::Language::chinese);
+        return escaped(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    };
+    static const QRegularExpression marked(
+        uR"re( data-en>([^<&]*)<| ([a-z-]+)="([^"&]*)" data-en-\2(?=[ >]))re"_qs);
+    QString out;
+    qsizetype from = 0;
+    for (auto it = marked.globalMatch(page); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        out += page.mid(from, match.capturedStart() - from);
+        if (match.hasCaptured(1)) {
+            out += u" data-en=\""_qs + match.captured(1) + u"\">"_qs + chinese(match.captured(1)) +
+                   u'<';
+        } else {
+            out += u' ' + match.captured(2) + u"=\""_qs + chinese(match.captured(3)) +
+                   u"\" data-en-"_qs + match.captured(2) + u"=\""_qs + match.captured(3) + u'"';
+        }
+        from = match.capturedEnd();
+    }
+    for (const std::string_view text : quenvar::panel::kPageTexts) {
+        const QString english = QString::fromUtf8(text.data(), qsizetype(text.size()));
+        if (!written.contains(english))
+            fail("the template lacks the panel's text \"" + english + "\"");
+    }
+    return out + page.mid(from);
+}
+
 void makePage(const QString& formPath, const QString& englishPath, const QString& templatePath,
               const QString& outPath, const QStringList& faces) {
     const FormDescription form = FormDescription::read(formPath);
@@ -314,7 +361,7 @@ void makePage(const QString& formPath, const QString& englishPath, const QString
     writer.write();
     style += writer.style();
 
-    QString page = readAll(templatePath);
+    QString page = withChineseTexts(readAll(templatePath));
     for (const char* placeholder : {"@TITLE@", "@HEAD@", "@STYLE@", "@FORM@"}) {
         if (!page.contains(QLatin1String(placeholder)))
             fail(u"the template has no "_qs + QLatin1String(placeholder));

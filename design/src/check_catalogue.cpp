@@ -1,10 +1,12 @@
 // The Chinese of every text that the checks show, keyed by its English: the check and parameter
 // meanings, the verdict words, the reasons and their patterns ("{}" stands where the English
 // has it, names and numbers are filled in as in English), the group names, the limit words and
-// the summary's words. The terms are those of Chinese power-electronics texts (占空比, 峰值电流,
-// 有效值电流, 磁通密度, 气隙, 趋肤深度, 电流密度, 铁损, 铜损, 温升); names of checks and
-// parameters and units stay as they are. Kept in the byte order of the English, which a
-// static_assert holds, so that a lookup is a binary search and a key is written once.
+// the summary's words, and the words of the page's panel around them (panel_texts.h). The terms
+// are those of Chinese power-electronics texts (占空比, 峰值电流, 有效值电流, 磁通密度, 气隙,
+// 趋肤深度, 电流密度, 铁损, 铜损, 温升) and, for the panel, those of the checks window (校核项,
+// 结论, 限值, 出处); names of checks and parameters and units stay as they are. Kept in the byte
+// order of the English, which a static_assert holds, so that a lookup is a binary search and a
+// key is written once.
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -16,7 +18,7 @@ namespace quenvar {
 namespace {
 
 // clang-format off
-constexpr std::array<CatalogueEntry, 333> kChinese{{
+constexpr std::array<CatalogueEntry, 358> kChinese{{
     {"  {} ({}): {}. Verdict: {}.", "  {}（{}）：{}。结论：{}。"},
     {" and ", " 和 "},
     {" or ", " 或 "},
@@ -24,6 +26,7 @@ constexpr std::array<CatalogueEntry, 333> kChinese{{
     {" — {} still shows its text from before", " — {} 仍显示之前的文本"},
     {" … ({} characters in all)", " …（共 {} 个字符）"},
     {"% of", "% ×"},
+    {"(F6 moves between the form and this panel)", "（F6 在窗体与本面板之间切换）"},
     {", ", "、"},
     {", so type them again with '{}'", "，请用 '{}' 重新输入"},
     {"; ", "；"},
@@ -54,6 +57,7 @@ constexpr std::array<CatalogueEntry, 333> kChinese{{
     {"DCVmin = 1.1·ACVmin and DCVmax = 1.4·ACVmax.", "DCVmin = 1.1·ACVmin，DCVmax = 1.4·ACVmax。"},
     {"Decimal separator: \"{}\".  Commands run: {}.", "小数分隔符：“{}”。已运行的命令：{}。"},
     {"Design checks", "设计校核"},
+    {"Design file", "设计文件"},
     {"Design method", "设计方法"},
     {"Each check reads the field texts as shown, each with StrToFloat in the decimal separator and rounded to a double, and the parameters the same way, and computes in double. ", "每项校核读取所显示的字段文本，各以 StrToFloat 按小数分隔符读取并舍入为 double，参数也同样读取，然后以 double 计算。"},
     {"Each decimal constant is the double nearest to it, used without change in the extended format. The others ({}) are exact.", "每个十进制常量取最接近它的 double，在扩展精度格式中原样使用。其余常量（{}）是精确的。"},
@@ -76,18 +80,25 @@ constexpr std::array<CatalogueEntry, 333> kChinese{{
     {"Meaning", "含义"},
     {"No failures, no warnings", "无失败，无警告"},
     {"None: every command ran to its end.", "无：每条命令都运行到底。"},
+    {"Not drawn: {}", "未绘制：{}"},
     {"Not drawn: {}.", "未绘制：{}。"},
     {"Nothing on what the transformer loses or how hot it gets.", "未涉及变压器的损耗与温升。"},
     {"Np = DCVmax/(4·f·Bm·Ae), the equation of a transformer whose flux swings both ways, at the highest input: a flyback's flux goes one way, so the core is used to about half of Bm.", "Np = DCVmax/(4·f·Bm·Ae) 是磁通双向摆动的变压器在最高输入下的公式：反激变压器的磁通单向变化，因此磁芯只用到约一半的 Bm。"},
     {"One switching period", "一个开关周期"},
+    {"Open design…", "打开设计…"},
     {"Parameter", "参数"},
     {"Parameters", "参数"},
+    {"Parameters: an empty input takes the default", "参数：输入框留空时取默认值"},
     {"Path length le", "有效磁路长度 le"},
+    {"Print", "打印"},
+    {"Save design", "保存设计"},
+    {"Select a check to read its meaning, formula, source and limit.", "选择一项校核，查看其含义、公式、出处与限值。"},
     {"Set by", "设置者"},
     {"Sets", "设置"},
     {"Source", "出处"},
     {"Source: {}", "出处：{}"},
     {"Step", "步骤"},
+    {"Switching period", "开关周期"},
     {"Text", "文本"},
     {"The checks", "校核的修正"},
     {"The currents and Lp for a ripple ratio KRP (AN-23, steps 14 to 19), and the mode that the design's Lp gives at both lines (KRP or KDP).", "按纹波比 KRP 计算电流与 Lp（AN-23，第 14 至 19 步），并给出设计 Lp 在低压与高压输入下的导通模式（KRP 或 KDP）。"},
@@ -95,6 +106,8 @@ constexpr std::array<CatalogueEntry, 333> kChinese{{
     {"The flux rule Np ≥ Lp·Ilim/(Bm·Ae) (onsemi AN-4137, step 6) and a proposal in whole turns that keeps it.", "磁通条件 Np ≥ Lp·Ilim/(Bm·Ae)（onsemi AN-4137，第 6 步），以及满足该条件的整数匝建议设计。"},
     {"The highest DC input is the peak of ACVmax, √2·ACVmax (AN-17, AN-23 step 5), in the voltage stresses and at high line; 1.1 stays, for the bulk capacitor's valley.", "最高直流输入取 ACVmax 的峰值 √2·ACVmax（AN-17，AN-23 第 5 步），用于电压应力与高压输入；1.1 保留，对应输入滤波电容的电压谷值。"},
     {"The primary current ramps from 0 to Ipk while the switch conducts, for D·T; the secondary current then falls from Ispk to 0 over the rest of the period, (1 − D)·T: the boundary of discontinuous mode that the checks assume. Drawn from D = {}, Ipk = {} A and Ispk = {} A of the checks and T = {} s of the field T.", "开关管导通的 D·T 期间，初级电流从 0 线性上升到 Ipk；随后在周期其余的 (1 − D)·T 内，次级电流从 Ispk 下降到 0：这是各项校核所假定的断续模式边界。按校核的 D = {}、Ipk = {} A、Ispk = {} A 与字段 T 的 T = {} s 绘制。"},
+    {"The primary current rises from 0 to {} while the switch conducts, for D·T = {}; the secondary current then falls from {} to 0 by the end of the period, T = {}.", "开关管导通期间，初级电流从 0 上升到 {}，导通时间 D·T = {}；随后次级电流从 {} 下降，到周期结束时降为 0，周期 T = {}。"},
+    {"The selected check", "所选校核项"},
     {"The ten results are a first cut, computed as the form has always computed them. The design checks keep them and correct their assumptions beside them:", "十个结果是初步设计，按窗体一贯的方法算出。设计校核保留这些结果，并在旁边修正其假设："},
     {"Their whole-turn companions, and the proposal's own in whole turns.", "与之对应的整数匝校核项，以及建议设计自身的整数匝结果。"},
     {"Thermal resistance", "热阻"},
@@ -102,6 +115,7 @@ constexpr std::array<CatalogueEntry, 333> kChinese{{
     {"They read no result of the design calculation, as none was computed in this run: the checks that need one are n/a.", "本次运行没有算出任何设计计算结果，因此各项校核不读取任何结果：需要结果的校核项为不适用。"},
     {"They read the results of design steps 1 to {} only ({} to {}); the later ones were not computed in this run, and the checks that need them are n/a.", "各项校核只读取设计第 1 至 {} 步的结果（{} 至 {}）；之后的结果本次运行未算出，需要它们的校核项为不适用。"},
     {"Unit", "单位"},
+    {"Up, Down, Home and End select a check.", "用 ↑、↓、Home 与 End 键选择校核项。"},
     {"Value", "数值"},
     {"Value used, exactly", "所用的精确值"},
     {"Verdict", "结论"},
@@ -131,6 +145,7 @@ constexpr std::array<CatalogueEntry, 333> kChinese{{
     {"ambient temperature", "环境温度"},
     {"an RMS mains voltage in V: 265", "应为以 V 为单位的电网电压有效值：265"},
     {"below the smallest IEC diameter", "小于最小的 IEC 线径"},
+    {"check", "校核项"},
     {"cm², not mm²", "应为 cm²，而非 mm²"},
     {"conduction mode at DCVhigh with the design's Lp: KRP below 1, KDP above", "按设计 Lp 在 DCVhigh 下的导通模式：小于 1 为 KRP，大于 1 为 KDP"},
     {"conduction mode at DCVmin with the design's Lp: KRP below 1, KDP above", "按设计 Lp 在 DCVmin 下的导通模式：小于 1 为 KRP，大于 1 为 KDP"},
@@ -166,6 +181,7 @@ constexpr std::array<CatalogueEntry, 333> kChinese{{
     {"fail", "失败"},
     {"fewest primary turns for Bm at Ilim with Lp_prop", "按 Lp_prop 在 Ilim 下达到 Bm 所需的最少初级匝数"},
     {"fewest primary turns for Bm at Ilim with the design's Lp", "按设计 Lp 在 Ilim 下达到 Bm 所需的最少初级匝数"},
+    {"formula", "公式"},
     {"fringing factor of the proposal's gap", "建议设计气隙的边缘磁通系数"},
     {"given", "给定"},
     {"given conditions", "给定条件"},
@@ -192,6 +208,7 @@ constexpr std::array<CatalogueEntry, 333> kChinese{{
     {"layers of the proposal's primary", "建议设计的初级层数"},
     {"layers of the proposal's secondary", "建议设计的次级层数"},
     {"leakage spike as a fraction of Vor", "漏感尖峰占 Vor 的比例"},
+    {"limit", "限值"},
     {"litz strand gauge recommended for f", "f 下推荐的利兹线单股线规"},
     {"litz strand: the largest IEC diameter at or below delta", "利兹线单股：不大于 delta 的最大 IEC 线径"},
     {"logarithm or power of a number not above 0", "对不大于 0 的数取对数或幂"},
@@ -207,6 +224,7 @@ constexpr std::array<CatalogueEntry, 333> kChinese{{
     {"maximum duty cycle typed as a fraction", "最大占空比按小数输入"},
     {"may not fit the window", "窗口可能容纳不下"},
     {"mean length of a turn", "平均匝长"},
+    {"meaning", "含义"},
     {"minimum AC input voltage", "最低交流输入电压"},
     {"minimum AC input voltage not above the maximum", "最低交流输入电压不高于最高交流输入电压"},
     {"minimum DC input voltage", "最低直流输入电压"},
@@ -228,10 +246,12 @@ constexpr std::array<CatalogueEntry, 333> kChinese{{
     {"no turn fits the winding width", "绕线宽度内容纳不下一匝"},
     {"no {} given", "未给出 {}"},
     {"none", "无"},
+    {"not a number: the default is used", "不是数字：使用默认值"},
     {"not computed", "未计算"},
     {"not given", "未给出"},
     {"not given by the sources", "资料未给出"},
     {"not the chosen core's Ae", "与所选磁芯的 Ae 不符"},
+    {"notation of the formulas", "公式中的记号"},
     {"ok", "通过"},
     {"ok from {} to {}", "{} 至 {} 为通过"},
     {"ok in {}", "在 {} 内为通过"},
@@ -269,6 +289,7 @@ constexpr std::array<CatalogueEntry, 333> kChinese{{
     {"proposed design", "建议设计"},
     {"proposed primary turns: whole, for the turns ratio, not below Np_min_prop", "建议初级匝数：整数，符合匝比，不少于 Np_min_prop"},
     {"proposed secondary turns: whole, for Np_min_prop", "建议次级匝数：整数，按 Np_min_prop"},
+    {"reason", "原因"},
     {"reflected output voltage", "反射输出电压"},
     {"ripple ratio of the primary current (1: the boundary of the modes)", "初级电流纹波比（1：两种模式的边界）"},
     {"root of a negative number", "负数开方"},
@@ -288,6 +309,7 @@ constexpr std::array<CatalogueEntry, 333> kChinese{{
     {"share of the diode's VRRM that its reverse voltage may reach", "二极管反向电压可达其 VRRM 的比例"},
     {"shortest on-time", "最短导通时间"},
     {"skin depth of copper at f and Tcu", "铜在 f 与 Tcu 下的趋肤深度"},
+    {"source", "出处"},
     {"spacer thickness for the proposal's gap", "建议设计气隙所需的垫片厚度"},
     {"strand count of the equivalent bundle", "等效线束的股数"},
     {"strand count of the given bundle", "给定线束的股数"},
@@ -310,7 +332,11 @@ constexpr std::array<CatalogueEntry, 333> kChinese{{
     {"too thin to hold", "过薄，无法保持"},
     {"too thin to make reliably", "过薄，难以可靠制作"},
     {"turns ratio", "匝比"},
+    {"unit", "单位"},
     {"use litz or thinner strands", "应改用利兹线或更细的股线"},
+    {"value", "数值"},
+    {"verdict", "结论"},
+    {"verdict rule", "判定规则"},
     {"voltage stresses", "电压应力"},
     {"warn", "警告"},
     {"whole primary turns for the same turns ratio", "保持匝比的初级整数匝数"},
@@ -350,6 +376,7 @@ constexpr std::array<CatalogueEntry, 333> kChinese{{
     {"{} · page {} of {}", "{} · 第 {} 页，共 {} 页"},
     {"{}: a square root of a negative number in the step that sets {}", "{}：设置 {} 的步骤中对负数开平方"},
     {"{}: a square root of a negative number in the step that sets {}, which shows NAN", "{}：设置 {} 的步骤中对负数开平方，该字段显示 NAN"},
+    {"{}: none is used", "{}：不予采用"},
 }};
 // clang-format on
 

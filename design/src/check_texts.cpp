@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
 #include "check_catalogue.h"
 #include "check_inputs.h"
 #include "quenvar/engineering_text.h"
+#include "quenvar/panel_texts.h"
 #include "quenvar/switching_period.h"
 
 namespace quenvar {
@@ -263,6 +265,10 @@ std::vector<std::string_view> textsToTranslate() {
         add(text);
     for (const std::string_view group : kCheckGroupNames)
         add(group);
+    for (const std::string_view text : panel::kCoreTexts)
+        add(text);
+    for (const std::string_view text : panel::kPageTexts)
+        add(text);
     return texts;
 }
 

@@ -13,6 +13,7 @@
 #include "quenvar/cores.h"
 #include "quenvar/engineering_text.h"
 #include "quenvar/json.h"
+#include "quenvar/panel_texts.h"
 #include "quenvar/switching_period.h"
 
 namespace quenvar::web {
@@ -67,13 +68,17 @@ std::string coordinate(double value) {
 // The drawing of one switching period, as the report draws it: the primary current above, the
 // secondary's below, each to its own peak, with the times and peaks written in engineering
 // text. Two periods, so that the eye sees the secondary's fall meet the primary's next rise.
-std::string switchingPeriodJson(const DesignSession& design, const CheckResults& checks) {
+// Its words, and why it is not drawn, in the language.
+std::string switchingPeriodJson(const DesignSession& design, const CheckResults& checks,
+                                Language language) {
     const char separator = design.checksSeparator();
-    const std::variant<SwitchingPeriod, std::string> drawn = switchingPeriodOf(
-        checks, design.checkedFields().text(Field::T), separator, design.lastPress().computedSteps);
+    const std::variant<SwitchingPeriod, std::string> drawn =
+        switchingPeriodOf(checks, design.checkedFields().text(Field::T), separator,
+                          design.lastPress().computedSteps, language);
     std::string out = "{";
     if (const std::string* reason = std::get_if<std::string>(&drawn)) {
-        appendMember(out, "reason", *reason);
+        appendMember(out, "notDrawn",
+                     filledIn(translated(panel::kNotDrawn, language), {*reason}));
         out += '}';
         return out;
     }
@@ -82,10 +87,8 @@ std::string switchingPeriodJson(const DesignSession& design, const CheckResults&
     const std::string ispk = engineeringText(period.secondaryPeak, "A", separator);
     const std::string on = engineeringText(period.dutyCycle * period.period, "s", separator);
     const std::string whole = engineeringText(period.period, "s", separator);
-    const std::string summary = "The primary current rises from 0 to " + ipk + " while the " +
-                                "switch conducts, for D·T = " + on + "; the secondary current " +
-                                "then falls from " + ispk + " to 0 by the end of the period, " +
-                                "T = " + whole + ".";
+    const std::string summary =
+        filledIn(translated(panel::kPeriodInWords, language), {ipk, on, ispk, whole});
 
     // The drawing's own units: 2 periods across 400, each trace 60 high.
     constexpr double kLeft = 48, kWidth = 400, kPeriods = 2, kHeight = 60;
@@ -130,18 +133,18 @@ std::string switchingPeriodJson(const DesignSession& design, const CheckResults&
 
 // {"outcome": "initial", "complete", "stopped", "cleared" or "opened", "status": how the design
 //  came to be, "summary": the line that counts the verdicts and names the checks that fail and
-//  warn, "parameters": [{"default", "valid"}] in the order of kParameters,
+//  warn, "parameters": [{"placeholder", "valid", "note"}] in the order of kParameters,
 //  "checks": [{"value", "shown", "shownUnit", "verdict", "verdictWord", "limit", "reason"}] in
 //  the order of kChecks, "period": {"summary": the switching period in words, "svg": its drawing}
-//  or
-//  {"reason": why it cannot be drawn}}
-// Numbers are texts in the checks' separator; a parameter that is not a number is not valid and
-// its default is used. "value" has the shortest digits that read back as the value, as the
-// documents write it; "shown" and "shownUnit" are the value as an engineer's sheet shows it,
-// four digits and the unit with its prefix ("7.566", "µs"), or the gauge and its unit, or "" and
-// the unit when n/a ("" for a plain number, whose unit is "1"). "verdict" is the verdict's name,
-// which the page styles by; the summary, the verdict word, the limit and the reason are in the
-// language.
+//  or {"notDrawn": why it is not drawn}}
+// Numbers are texts in the checks' separator. A parameter's placeholder is its default, or the
+// word for none; a text that is not a number is not valid, its default is used, and the note
+// says so (a name that the catalogue lacks: that none is used, and why). "value" has the shortest
+// digits that read back as the value, as the documents write it; "shown" and "shownUnit" are the
+// value as an engineer's sheet shows it, four digits and the unit with its prefix ("7.566", "µs"),
+// or the gauge and its unit, or "" and the unit when n/a ("" for a plain number, whose unit is
+// "1"). "verdict" is the verdict's name, which the page styles by; the summary, the verdict word,
+// the limit and the reason are in the language.
 std::string checksJson(const DesignSession& design, Language language) {
     const LastPress& press = design.lastPress();
     const char separator = design.checksSeparator();
@@ -157,14 +160,20 @@ std::string checksJson(const DesignSession& design, Language language) {
     for (const ParameterInfo& parameter : kParameters) {
         if (out.back() != '[') out += ',';
         out += '{';
-        appendMember(out, "default", defaultText(parameter, values, separator));
+        const std::string fallback = defaultText(parameter, values, separator);
+        appendMember(out, "placeholder",
+                     fallback.empty() ? translated(panel::kNoDefault, language) : fallback);
         const bool valid = std::find(invalid.begin(), invalid.end(), parameter.id) == invalid.end();
-        // Why a text is refused: a number's is said by the page, a name's here.
-        if (!valid && parameter.kind != ParameterKind::number)
-            appendMember(
-                out, "problem",
-                parameterProblem(parameter.id, *design.parameterTexts()[indexOf(parameter.id)]));
-        out += valid ? ",\"valid\":true}" : ",\"valid\":false}";
+        out += valid ? ",\"valid\":true" : ",\"valid\":false";
+        if (!valid && parameter.kind == ParameterKind::number) {
+            appendMember(out, "note", translated(panel::kNotANumber, language));
+        } else if (!valid) {
+            const std::string problem =
+                parameterProblem(parameter.id, *design.parameterTexts()[indexOf(parameter.id)]);
+            appendMember(out, "note",
+                         filledIn(translated(panel::kNoneUsed, language), {problem}));
+        }
+        out += '}';
     }
     out += "],\"checks\":[";
     for (const CheckResult& result : checks) {
@@ -194,7 +203,7 @@ std::string checksJson(const DesignSession& design, Language language) {
         }
         out += '}';
     }
-    out += "],\"period\":" + switchingPeriodJson(design, checks) + "}";
+    out += "],\"period\":" + switchingPeriodJson(design, checks, language) + "}";
     return out;
 }
 

@@ -5,17 +5,20 @@
 //   boxes  the error box and the domain-error box
 //   keys   start focus, tab order, the keys on buttons and fields, the decimal separator
 //   page   the page made from the form description: controls, places, fonts, requests, size
-//   checks the Design checks panel: every check's texts and the press's outcome set against
-//          quenvar-cli --json --checks, parameters, verdicts that stand out, keys, structure
+//   checks the Design checks panel: every check's texts, the pane of the selected check and the
+//          press's outcome set against quenvar-cli --json --checks, parameters, verdicts that
+//          stand out, keys, structure, names and descriptions in either language
 //   onefile the page that is one file (quenvar.html) opened from disk alone: the worked example,
 //          nothing fetched, its faces, its Content-Security-Policy
 //   offline the hosted page installed and reopened with its server gone: manifest, icons, the
 //          service worker, the worked example offline
-//   language  the form in English and back, ?lang=en, no label over another control
+//   language  the form and the panel in English and back, ?lang=en, no label over another
+//          control, no text of the panel cut or over another
 //   files  Save against quenvar-cli --json's bytes, Open of its files and of files that it
 //          refuses (the same reasons), Print and the print rules
 //   phone  the page on a 360 x 800 screen: the form in one column, fields a finger can use, the
-//          checks stacked, nothing beyond the right edge; the window's form again when wide
+//          checks stacked with the pane held below, nothing beyond the right edge; the window's
+//          form again when wide
 // Environment: QUENVAR_WEB_DIR (build/web), QUENVAR_FORM_CONTROLS (the form's controls as JSON,
 // written by web_page_tool --controls), QUENVAR_FORM_ENGLISH (the form's English translation
 // source), QUENVAR_CLI, QUENVAR_CHROMIUM, QUENVAR_FIREFOX, NODE_PATH with puppeteer-core;
@@ -601,6 +604,18 @@ async function testPage() {
 
 // ---- checks ----------------------------------------------------------------------------------
 
+// The panel's Tab chain, which F6 enters: the file buttons, the language switch, the parameters,
+// the checks table (one stop, at its first row before any is selected) and the notation's
+// summary.
+const kPanelChain = ['saveDesign', 'openDesign', 'printDesign', 'language-zh', 'language-en',
+    'parameter-core', 'parameter-material',
+    'parameter-Bsat', 'parameter-Tcore', 'parameter-Ilim', 'parameter-Jmax', 'parameter-Tcu',
+    'parameter-kspike', 'parameter-BVdss', 'parameter-VRRM', 'parameter-AL0', 'parameter-Aw',
+    'parameter-MLT', 'parameter-le', 'parameter-Ve', 'parameter-bw', 'parameter-G',
+    'parameter-Rth', 'parameter-KRP', 'parameter-Vds_on', 'parameter-kVRRM', 'parameter-Tmax',
+    'parameter-Tambient', 'parameter-margin', 'parameter-S1', 'check-in_efficiency',
+    'checksNotationSummary'];
+
 // The design results in the order of the steps that set them: step k sets the k-th.
 const kDesignResults = kFieldOrder.slice(10, 20);
 
@@ -653,31 +668,65 @@ async function readChecks(page) {
     await page.evaluate(() => window.quenvarPage.checksShown());
     return page.evaluate(() => {
         const status = document.getElementById('checksStatus');
-        return {
+        // The rows of the facts below the checks, which the page makes for print only: as the
+        // browser's print dialog tells it before it prints, and after.
+        window.dispatchEvent(new Event('beforeprint'));
+        const shown = {
             status: status.textContent,
             outcome: status.dataset.outcome,
             // In the order of the core's table, whatever the order of the groups that show them.
             rows: Array.from(document.querySelectorAll('#checksTable tr.check'))
                 .sort((a, b) => Number(a.dataset.index) - Number(b.dataset.index)).map((row) => {
                 const cells = row.cells;
-                const about = row.nextElementSibling.cells[1].textContent;
+                // The meaning, the limit, the formula, the verdict rule and the source stand in
+                // the row below, which print shows.
+                const fact = (name) => row.nextElementSibling.querySelector(`dd[data-fact="${name}"]`).textContent;
                 // The value's full digits and the check's own unit stand behind the four digits
                 // and the prefixed unit that the row shows.
                 return {
-                    name: cells[0].textContent, meaning: cells[1].textContent,
-                    value: cells[2].dataset.value, unit: cells[3].dataset.unit,
-                    verdict: cells[4].textContent, limit: cells[5].textContent,
-                    reason: cells[6].textContent, about,
-                    shown: [cells[2].textContent, cells[3].textContent], title: cells[2].title,
+                    name: cells[0].textContent, meaning: fact('meaning'),
+                    value: cells[1].dataset.value, unit: cells[2].dataset.unit,
+                    verdict: cells[3].textContent, limit: fact('limit'),
+                    reason: cells[4].textContent, about: ['formula', 'rule', 'source'].map(fact).join(' '),
+                    shown: [cells[1].textContent, cells[2].textContent], title: cells[1].title,
                 };
             }),
         };
+        window.dispatchEvent(new Event('afterprint'));
+        return shown;
     });
 }
 
 // The separator in which a number's text is written: ',' when it holds one, else '.'.
 function separatorOf(text) {
     return text.includes(',') ? ',' : '.';
+}
+
+// The facts that the pane of the selected check shows, each after its label, in their order;
+// none while no check is selected.
+async function readDetail(page) {
+    await page.evaluate(() => window.quenvarPage.checksShown());
+    return page.evaluate(() => {
+        const facts = document.getElementById('checkDetailFacts');
+        return facts.hidden ? [] : Array.from(facts.querySelectorAll('dd')).filter((dd) => !dd.hidden)
+            .map((dd) => [dd.previousElementSibling.textContent, dd.textContent]);
+    });
+}
+
+// What the pane shows of a check of quenvar-cli's: its facts under their English labels, its
+// value in full digits and its own unit, the empty ones left out. The command line writes no
+// verdict rule; a rule given stands in its place.
+function cliDetail(row, rule = '') {
+    return [['check', row.name], ['meaning', row.meaning], ['verdict', row.verdict],
+        ['value', row.value === '' ? '' : `${row.value} ${row.unit}`], ['limit', row.limit],
+        ['reason', row.reason], ['formula', row.about[0]], ['verdict rule', rule],
+        ['source', row.about[1]]].filter(([, text]) => text !== '');
+}
+
+// Selects a check as a click on its row does.
+async function selectCheck(page, name) {
+    await page.click(`#check-${name}`);
+    await page.evaluate(() => window.quenvarPage.checksShown());
 }
 
 async function setParameters(page, parameters) {
@@ -704,7 +753,7 @@ function checkPanel(shown, expected, what) {
     });
     checkEqual(misread.map((row) => [row.name, ...row.shown, row.title]), [],
         `${what}: values in four digits with their units, full digits on hover`);
-    // The formula and the source of each check stand in the row below it.
+    // The formula and the source of each check stand in the row below it, for print.
     const missing = shown.rows.filter((row, i) => !expected.rows[i]
         || !expected.rows[i].about.every((text) => row.about.includes(text)));
     checkEqual(missing.map((row) => row.name), [], `${what}: formulas and sources`);
@@ -755,6 +804,11 @@ async function testChecks() {
                 parameters: { Jmax: '6,5', BVdss: '560,5', Aw: '1,5' }, press: 'count' },
         ] },
     ];
+    // Before each step one check is selected, whose pane shows its facts after the step: each
+    // kind of verdict and of value in turn (a fraction, a gauge, strands, words of a band).
+    const kSelected = ['Jp', 'Vds', 'in_efficiency', 'Dp_AWG', 'gap', 'Ku', 'D', 'litz_s', 'Tcore_est',
+        'core_Ae', 'mode_low', 'Bpk'];
+    let selections = 0;
     for (const design of designs) {
         const page = await openEnglish({ locale: design.locale });
         const separator = design.locale === 'de-DE' ? ',' : '.';
@@ -762,6 +816,8 @@ async function testChecks() {
         const parameters = {};
         let pressed = null;  // the last count or zero: what the panel checks
         for (const [index, step] of design.steps.entries()) {
+            const selected = kSelected[selections++ % kSelected.length];
+            await selectCheck(page, selected);
             Object.assign(texts, step.texts);
             Object.assign(parameters, step.parameters);
             await setTexts(page, step.texts || {});
@@ -772,8 +828,11 @@ async function testChecks() {
             const given = Object.fromEntries(Object.entries(parameters).filter(([, text]) => text !== ''));
             const expected = cliChecks(pressed ? pressed.texts : {}, given, pressed && pressed.command,
                 separator);
-            checkPanel(await readChecks(page), expected,
-                `${design.name}, step ${index + 1} (${step.press || 'no press'})`);
+            const what = `${design.name}, step ${index + 1} (${step.press || 'no press'})`;
+            checkPanel(await readChecks(page), expected, what);
+            checkEqual((await readDetail(page)).filter(([label]) => label !== 'verdict rule'),
+                cliDetail(expected.rows.find((row) => row.name === selected)),
+                `${what}: the pane shows the facts of ${selected}`);
         }
         await page.done();
     }
@@ -865,7 +924,7 @@ async function testChecks() {
         await readChecks(page);
         const looks = await page.evaluate(() => Object.fromEntries(['in_f', 'Jp', 'Vds', 'Ku'].map((name) => {
             const row = document.querySelector(`#checksTable tr[data-check="${name}"]`);
-            const cell = row.cells[4];
+            const cell = row.cells[3];
             return [name, {
                 verdict: cell.textContent,
                 mark: getComputedStyle(cell, '::before').content,
@@ -882,28 +941,38 @@ async function testChecks() {
         }
         check(looks.Jp.mark !== looks.Vds.mark && looks.Jp.background !== looks.Vds.background,
             'a warning and a failure differ in mark and colour', JSON.stringify(looks));
+        // The pane marks the selected check's verdict as its row does.
+        for (const name of ['Jp', 'Vds', 'in_f']) {
+            await selectCheck(page, name);
+            const pane = await page.evaluate(() => {
+                const verdict = document.getElementById('checkDetail-verdict');
+                return { verdict: verdict.textContent, mark: getComputedStyle(verdict, '::before').content,
+                    weight: getComputedStyle(verdict).fontWeight };
+            });
+            checkEqual(pane, { verdict: looks[name].verdict, mark: looks[name].mark,
+                weight: name === 'in_f' ? '400' : '700' }, `${name}: the pane's verdict marked as its row's`);
+        }
         await page.done();
     }
 
     // Keys: the form keeps its own Tab chain; F6 goes to what stands outside the form (the language
     // switch, then the panel), whose controls have a chain of their own, and back to the control
-    // that had the focus in the form.
+    // that had the focus in the form. The checks table is one stop of that chain, at its selected
+    // row (its first before any): Up, Down, Home and End move the selection, which the pane shows.
     {
         const page = await openEnglish();
         await readChecks(page);
         const focused = () => page.evaluate(() => document.activeElement.id);
+        checkEqual([await readDetail(page), await page.evaluate(() => {
+            const hint = document.getElementById('checkDetailHint');
+            return hint.hidden ? '' : hint.textContent;
+        })], [[], 'Select a check to read its meaning, formula, source and limit.'],
+        'before any selection the pane says how to select');
         await page.keyboard.press('Tab');
         await page.keyboard.press('Tab');
         checkEqual(await focused(), 'Vo', 'Tab twice from ACVmin: Vo');
         await page.keyboard.press('F6');
         const chain = [await focused()];
-        const kPanelChain = ['saveDesign', 'openDesign', 'printDesign', 'language-zh', 'language-en',
-            'parameter-core', 'parameter-material',
-            'parameter-Bsat', 'parameter-Tcore', 'parameter-Ilim', 'parameter-Jmax', 'parameter-Tcu',
-            'parameter-kspike', 'parameter-BVdss', 'parameter-VRRM', 'parameter-AL0', 'parameter-Aw',
-            'parameter-MLT', 'parameter-le', 'parameter-Ve', 'parameter-bw', 'parameter-G',
-            'parameter-Rth', 'parameter-KRP', 'parameter-Vds_on', 'parameter-kVRRM', 'parameter-Tmax',
-            'parameter-Tambient', 'parameter-margin', 'parameter-S1', 'checksAbout'];
         for (let i = 0; i < kPanelChain.length; ++i) {
             await page.keyboard.press('Tab');
             chain.push(await focused());
@@ -911,14 +980,46 @@ async function testChecks() {
         checkEqual(chain, [...kPanelChain, kPanelChain[0]],
             'F6, then Tab round the file buttons, the switch and the panel');
         await page.keyboard.press('Shift+Tab');
-        checkEqual(await focused(), 'checksAbout', 'Shift+Tab from the first control of the panel');
-        await page.keyboard.press('Space');
-        check(await page.evaluate(() => document.querySelector('#checksTable tr.about').offsetHeight > 0),
-            'the box shows the rows of formulas and sources');
+        checkEqual(await focused(), 'checksNotationSummary', 'Shift+Tab from the first control of the panel');
+        const notationShown = () => page.evaluate(() => document.getElementById('checksNotation').checkVisibility());
+        check(!await notationShown(), 'the notation of the formulas is folded at first');
+        await page.keyboard.press('Enter');
+        check(await notationShown(), 'Enter on its summary unfolds the notation of the formulas');
+
+        // In the order that the rows stand, in their groups.
+        const names = await page.evaluate(() => Array.from(document.querySelectorAll('#checksTable tr.check'),
+            (row) => row.dataset.check));
+        const last = names[names.length - 1];
+        const moves = [
+            ['Shift+Tab', names[0]], ['ArrowDown', names[1]], ['ArrowDown', names[2]],
+            ['ArrowUp', names[1]], ['End', last], ['ArrowDown', last], ['Home', names[0]],
+            ['ArrowUp', names[0]], ['ArrowDown', names[1]], ['Tab', null], ['Shift+Tab', names[1]],
+        ];
+        const tableState = () => page.evaluate(() => ({
+            focused: document.activeElement.id,
+            selected: Array.from(document.querySelectorAll('#checksTable [aria-selected="true"]'), (row) => row.id),
+            stops: Array.from(document.querySelectorAll('#checksTable [tabindex="0"]'), (row) => row.id),
+            pane: document.getElementById('checkDetail-name').textContent,
+        }));
+        for (const [key, name] of moves) {
+            await page.keyboard.press(key);
+            const state = await tableState();
+            if (name === null) {
+                checkEqual(state.focused, 'checksNotationSummary', `${key} from the table: the next stop`);
+            } else {
+                const row = `check-${name}`;
+                checkEqual(state, { focused: row, selected: [row], stops: [row], pane: name },
+                    `${key}: ${name} selected, the table's one stop, in the pane`);
+            }
+        }
         await page.keyboard.press('Shift+F6');
         checkEqual(await focused(), 'Vo', 'Shift+F6: back to Vo');
         await page.keyboard.press('F6');
-        checkEqual(await focused(), 'checksAbout', 'F6 again: back to the control that had the focus');
+        checkEqual(await focused(), `check-${names[1]}`, 'F6 again: back to the row that had the focus');
+        await selectCheck(page, 'Jp');
+        const clicked = await tableState();
+        checkEqual(clicked, { focused: 'check-Jp', selected: ['check-Jp'], stops: ['check-Jp'], pane: 'Jp' },
+            'a click on a row selects its check');
         await page.done();
     }
 
@@ -950,7 +1051,7 @@ async function testChecks() {
                 groups: Array.from(document.querySelectorAll('#checksTable tr.group th')).map((th) => th.textContent),
                 members: ['in_Vf', 'Dhigh', 'Vds', 'Np_min', 'Ku', 'Pcore', 'Lp_prop'].map(groupOf),
                 jp: document.querySelector('#checksTable tr[data-check="Jp"] td.verdict').textContent,
-                lang: document.getElementById('checksSummary').lang,
+                lang: document.getElementById('checksSummary').closest('[lang]').lang,
             };
         });
         checkEqual(await panelTexts(), {
@@ -969,6 +1070,20 @@ async function testChecks() {
                 '警告', 'zh-CN'], 'in Chinese: the summary and the verdict words from the catalogue');
         check(chinese.groups.length === 7 && chinese.groups.every((name) => /[\u4e00-\u9fff]/.test(name)),
             'in Chinese: the groups\' names', JSON.stringify(chinese.groups));
+        // The pane in Chinese: the labels, meaning, verdict, limit and reason as the catalogue
+        // words them (written by hand from check_catalogue.cpp), the full digits, and the formula,
+        // verdict rule and source as they are (the rule as tests/checks_test.cpp holds it).
+        await selectCheck(page, 'Jp');
+        const kJpSource = 'Infineon DN 2013-01, step 7 (wire size from the RMS current and a current density); '
+            + 'Power Integrations AN-18, Wire Sizes';
+        checkEqual(await readDetail(page), [['校核项', 'Jp'], ['含义', '初级电流密度'], ['结论', '警告'],
+            ['数值', '6.56730038942576 A/mm²'], ['限值', '警告 > 6 (Jmax)'], ['原因', '高于 Jmax'],
+            ['公式', 'Iprms / (π·Dp²/4)'], ['判定规则', 'warn > Jmax; else ok'], ['出处', kJpSource]],
+        'in Chinese: the pane of Jp');
+        await page.click('#language-en');
+        checkEqual(await readDetail(page), cliDetail(cliChecks({}, {}, 'count').rows
+            .find((row) => row.name === 'Jp'), 'warn > Jmax; else ok'), 'in English again: the pane of Jp');
+        await page.click('#language-zh');
         await page.click('#language-en');
         checkEqual((await panelTexts()).summary,
             '3 warnings: Ds_delta use litz or thinner strands; Jp, Js above Jmax. 16 ok, 48 info, 20 n/a.',
@@ -988,10 +1103,9 @@ async function testChecks() {
         const cli = cliChecks({}, {}, 'count');
         const names = cli.rows.map((row) => row.name);
         const wanted = cli.rows.slice(names.indexOf('Bpk'), names.indexOf('gap') + 1)
-            .map((row) => [row.name, row.meaning, row.value, row.unit, row.verdict, row.limit, row.reason].join('\t'));
-        // Each row of a check is followed by the row of its formula and source.
-        checkEqual(copied.split('\n').filter((line, i) => i % 2 === 0), wanted,
-            'a copy of rows: the full digits in the checks\' own units');
+            .map((row) => [row.name, row.value, row.unit, row.verdict, row.reason].join('\t'));
+        // The rows that only print shows, between them, are left out.
+        checkEqual(copied.split('\n'), wanted, 'a copy of rows: the full digits in the checks\' own units');
 
         // The switching period drawn from the checks' D, Ipk and Ispk and the field T, anew with
         // each press: D·T = 0.4918 × 15.38 µs = 7.566 µs of the 200 units that a period takes.
@@ -1020,6 +1134,14 @@ async function testChecks() {
         const stopped = cliChecks({ Io: '2.5', Vf: '' }, {}, 'count').rows.find((row) => row.name === 'D');
         checkEqual(await drawing(), { text: `Not drawn: D has no value (${stopped.reason})` },
             'a stopped count: why the period is not drawn');
+        // In Chinese, in the catalogue's words: why a stopped count's period is not drawn, and the
+        // worked example's period.
+        await page.click('#language-zh');
+        checkEqual(await drawing(), { text: '未绘制：D 没有数值（未计算）' }, 'in Chinese: why the period is not drawn');
+        await setTexts(page, { Io: '5', Vf: '0.4' });
+        await pressAndAnswer(page, 'count');
+        checkEqual((await drawing()).title, '开关管导通期间，初级电流从 0 上升到 3.034 A，导通时间 D·T = 7.566 µs；'
+            + '随后次级电流从 22.88 A 下降，到周期结束时降为 0，周期 T = 15.38 µs。', 'in Chinese: the period in words');
         await page.done();
     }
 
@@ -1041,8 +1163,7 @@ async function testChecks() {
             };
         });
         checkEqual(structure, {
-            columns: ['TH col check', 'TH col meaning', 'TH col value', 'TH col unit', 'TH col verdict',
-                'TH col limit', 'TH col reason'],
+            columns: ['TH col check', 'TH col value', 'TH col unit', 'TH col verdict', 'TH col reason'],
             rowHeaders: true,
             live: ['status', 'polite'],
             heading: 'checksHeading',
@@ -1058,27 +1179,88 @@ async function testChecks() {
 
         // Their descriptions, which only Chromium's protocol reads.
         await where(async () => {
-            const cdp = await page.cdp('the description of Bsat\'s input in the accessibility tree'
-                + ' (Accessibility.getPartialAXTree)', 'WebDriver BiDi reads no accessible descriptions;'
-                + ' its accessibility locator matches names and roles only');
-            await cdp.send('DOM.enable');
-            await cdp.send('Accessibility.enable');
-            const announced = async (selector) => {
-                const { root } = await cdp.send('DOM.getDocument', { depth: -1 });
-                const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector });
-                const { nodes } = await cdp.send('Accessibility.getPartialAXTree', { nodeId, fetchRelatives: false });
-                const text = (property) => (property ? property.value : '');
-                return [text(nodes[0].name), text(nodes[0].description)];
-            };
+            const announced = await axAnnouncer(page, 'the description of Bsat\'s input');
             const kBsat = ['Bsat', 'T saturation flux density of the core at its hot temperature'];
-            checkEqual(await announced('#parameter-Bsat'), kBsat, 'Bsat: its name and description');
+            checkEqual((await announced('#parameter-Bsat')).slice(1, 3), kBsat, 'Bsat: its name and description');
             await setParameters(page, { Bsat: 'x' });
             await readChecks(page);
-            checkEqual(await announced('#parameter-Bsat'),
+            checkEqual((await announced('#parameter-Bsat')).slice(1, 3),
                 [kBsat[0], `${kBsat[1]} not a number: the default is used`], 'Bsat "x": the note described');
         });
         await page.done();
     }
+
+    // In either language, every control of the panel's chain named and described in that
+    // language, the checks a grid whose selected row says that it is, and the pane a region
+    // named and described by the selected check. The names and roles as the browser's
+    // accessibility tree gives them; the descriptions as Chromium's (Firefox's locator matches
+    // names and roles only). The Chinese is written by hand from check_catalogue.cpp.
+    const kAnnounced = [
+        // id, role, [name, description] in English, the same in Chinese
+        ['files', 'navigation', ['Design file', ''], ['设计文件', '']],
+        ['saveDesign', 'button', ['Save design', ''], ['保存设计', '']],
+        ['openDesign', 'button', ['Open design…', ''], ['打开设计…', '']],
+        ['printDesign', 'button', ['Print', ''], ['打印', '']],
+        ['parameter-core', 'combobox', ['core', 'core shape, by name (quenvar-cli --cores)'],
+            ['core', '磁芯型号，按名称（quenvar-cli --cores）']],
+        ['parameter-Bsat', 'textbox', ['Bsat', 'T saturation flux density of the core at its hot temperature'],
+            ['Bsat', 'T 磁芯在高温下的饱和磁通密度']],
+        ['checksTable', 'grid', ['Design checks', 'Up, Down, Home and End select a check.'],
+            ['设计校核', '用 ↑、↓、Home 与 End 键选择校核项。']],
+        ['checkDetail', 'region', ['The selected check', 'Jp primary current density warn'],
+            ['所选校核项', 'Jp 初级电流密度 警告']],
+        ['checksNotationSummary', null, ['notation of the formulas', ''], ['公式中的记号', '']],
+    ];
+    for (const [query, language] of [['?lang=en', 1], ['', 2]]) {
+        const what = language === 1 ? 'in English' : 'in Chinese';
+        const page = await openPage({ query });
+        await pressAndAnswer(page, 'count');
+        await selectCheck(page, 'Jp');
+        // By name and role in either browser, where the language changes the name.
+        for (const [id, role, ...texts] of kAnnounced) {
+            if (!role || texts[0][0] === texts[1][0]) continue;
+            checkEqual(await page.accessibleNamed(texts[language - 1][0], role), [id],
+                `${what}: the ${role} named "${texts[language - 1][0]}"`);
+        }
+        await where(async () => {
+            const announced = await axAnnouncer(page, `the names and descriptions of the panel's controls ${what}`);
+            for (const [id, , ...texts] of kAnnounced) {
+                checkEqual((await announced(`#${id}`)).slice(1, 3), texts[language - 1], `${what}: ${id} announced`);
+            }
+            const [role, , , selected] = await announced('#check-Jp');
+            checkEqual([role, selected], ['row', true], `${what}: Jp's row is announced as selected`);
+            // Every control of the chain (the table at its selected row) has a name, and says what
+            // it says in the page's language: a parameter, named by its name, in its description.
+            const chinese = /[\u4e00-\u9fff]/;
+            const wrong = [];
+            for (const stop of kPanelChain.filter((id) => !id.startsWith('language-'))) {
+                const id = stop === 'check-in_efficiency' ? 'check-Jp' : stop;
+                const [, name, description] = await announced(`#${id}`);
+                const says = id.startsWith('parameter-') ? description : name;
+                if (name === '' || chinese.test(says) !== (language === 2)) wrong.push([id, name, description]);
+            }
+            checkEqual(wrong, [], `${what}: every control of the panel named and described in the page's language`);
+        });
+        await page.done();
+    }
+}
+
+// A reader of what Chromium's accessibility tree says of an element: its role, name, description
+// and whether it is selected; for what (a part of a test), which Firefox cannot give.
+async function axAnnouncer(page, what) {
+    const cdp = await page.cdp(`${what} in the accessibility tree (Accessibility.getPartialAXTree)`,
+        'WebDriver BiDi reads no accessible descriptions; its accessibility locator matches names and roles only');
+    await cdp.send('DOM.enable');
+    await cdp.send('Accessibility.enable');
+    return async (selector) => {
+        const { root } = await cdp.send('DOM.getDocument', { depth: -1 });
+        const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector });
+        const { nodes } = await cdp.send('Accessibility.getPartialAXTree', { nodeId, fetchRelatives: false });
+        const text = (property) => (property ? property.value : '');
+        const selected = (nodes[0].properties || []).find((property) => property.name === 'selected');
+        return [text(nodes[0].role), text(nodes[0].name), text(nodes[0].description),
+            selected ? selected.value.value : null];
+    };
 }
 
 // ---- one file --------------------------------------------------------------------------------
@@ -1316,6 +1498,84 @@ function overlappingLabels(page) {
     });
 }
 
+// The words of the panel and of the file buttons in both languages, as the page tool writes them
+// from the catalogue (the Chinese written by hand from check_catalogue.cpp), and those that the
+// core writes as the checks change: [what, selector, attribute or null, English, Chinese], the
+// texts of every element that the selector finds joined by "|".
+const kPanelWords = [
+    ['heading', '#checksHeading', null, 'Design checks', '设计校核'],
+    ['parameters', '#checksParameters legend', null, 'Parameters: an empty input takes the default',
+        '参数：输入框留空时取默认值'],
+    ['period', '#checksPeriod figcaption', null, 'Switching period', '开关周期'],
+    ['keys', '#checksOptions span', null,
+        '(F6 moves between the form and this panel)|Up, Down, Home and End select a check.',
+        '（F6 在窗体与本面板之间切换）|用 ↑、↓、Home 与 End 键选择校核项。'],
+    ['columns', '#checksTable thead th', null, 'check|value|unit|verdict|reason', '校核项|数值|单位|结论|原因'],
+    ['pane', '#checkDetailHeading, #checkDetailHint', null,
+        'The selected check|Select a check to read its meaning, formula, source and limit.',
+        '所选校核项|选择一项校核，查看其含义、公式、出处与限值。'],
+    ['labels', '#checkDetailFacts dt', null, 'check|meaning|verdict|value|limit|reason|formula|verdict rule|source',
+        '校核项|含义|结论|数值|限值|原因|公式|判定规则|出处'],
+    ['notation', '#checksNotationSummary', null, 'notation of the formulas', '公式中的记号'],
+    ['file buttons', '#files button', null, 'Save design|Open design…|Print', '保存设计|打开设计…|打印'],
+    ['file buttons\' name', '#files', 'aria-label', 'Design file', '设计文件'],
+    ['placeholders', '#parameter-core, #parameter-Bsat', 'placeholder', 'none|0.39', '无|0.39'],
+    ['notes', '#parameter-core-invalid, #parameter-Bsat-invalid', null,
+        'no core ETD92; did you mean ETD29/16/10 or ETD19/14/8?: none is used|not a number: the default is used',
+        'no core ETD92; did you mean ETD29/16/10 or ETD19/14/8?：不予采用|不是数字：使用默认值'],
+    ['not drawn', '#checksPeriodDrawing', null, 'Not drawn: D has no value (not computed)', '未绘制：D 没有数值（未计算）'],
+    ['the box\'s button', '#boxOk', null, 'OK', 'OK'],
+];
+
+function readPanelWords(page) {
+    return page.evaluate(async (words) => {
+        await window.quenvarPage.checksShown();
+        return words.map(([, selector, attribute]) => Array.from(document.querySelectorAll(selector),
+            (shown) => (attribute ? shown.getAttribute(attribute) : shown.textContent)).join('|'));
+    }, kPanelWords);
+}
+
+// Each text of the panel and of the buttons above it that is cut (reaching out of a box that
+// clips it, or past the page's right edge) or that lies over another text, as it shows now.
+function panelTextFaults(page) {
+    return page.evaluate(async () => {
+        await window.quenvarPage.checksShown();
+        const named = (shown) => shown.id || `${shown.parentElement.id || shown.parentElement.tagName} ${shown.tagName}`;
+        const inside = (a, b) => a.left >= b.left - 0.5 && a.right <= b.right + 0.5 && a.top >= b.top - 0.5
+            && a.bottom <= b.bottom + 0.5;
+        const faults = [];
+        const lines = [];  // [element, box] for each line of each text
+        for (const root of document.querySelectorAll('#files, #language, #checks')) {
+            const texts = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
+            for (let text = texts.nextNode(); text; text = texts.nextNode()) {
+                const holder = text.parentElement;
+                if (text.textContent.trim() === '' || !holder.checkVisibility()) continue;
+                const range = document.createRange();
+                range.selectNodeContents(text);
+                for (const box of Array.from(range.getClientRects()).filter((r) => r.width > 0 && r.height > 0)) {
+                    for (let clip = holder; clip !== document.body; clip = clip.parentElement) {
+                        const style = getComputedStyle(clip);
+                        if ((style.overflowX !== 'visible' || style.overflowY !== 'visible')
+                            && !inside(box, clip.getBoundingClientRect())) faults.push(`${named(holder)} cut by ${named(clip)}`);
+                    }
+                    if (box.right > document.documentElement.clientWidth + 0.5) faults.push(`${named(holder)} past the right edge`);
+                    lines.push([holder, box]);
+                }
+            }
+        }
+        for (let i = 0; i < lines.length; ++i) {
+            for (let j = i + 1; j < lines.length; ++j) {
+                const [a, b] = [lines[i][1], lines[j][1]];
+                if (lines[i][0] !== lines[j][0] && a.left < b.right - 0.5 && b.left < a.right - 0.5
+                    && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5) {
+                    faults.push(`${named(lines[i][0])} over ${named(lines[j][0])}`);
+                }
+            }
+        }
+        return [...new Set(faults)];
+    });
+}
+
 async function testLanguage() {
     const translations = formTranslations();
     check(Object.keys(translations).length > 0, 'the translation source translates texts of the form');
@@ -1356,6 +1616,39 @@ async function testLanguage() {
     const asked = await openPage({ query: '?lang=en' });
     checkEqual(await readFormTexts(asked), english, '?lang=en opens the page in English');
     await asked.done();
+
+    // The panel's words: in Chinese from the start, in English on the switch, ?lang=en and back.
+    for (const [query, first] of [['', 4], ['?lang=en', 3]]) {
+        const panel = await openPage({ query });
+        await panel.evaluate(() => window.quenvarPage.checksShown());
+        await setParameters(panel, { Bsat: 'x', core: 'ETD92' });
+        const expected = (column) => kPanelWords.map((words) => words[column]);
+        const second = 7 - first;
+        const name = (column) => (column === 3 ? 'English' : 'Chinese');
+        checkEqual(await readPanelWords(panel), expected(first), `${query || 'no query'}: the panel in ${name(first)}`);
+        await panel.click(`#language-${second === 3 ? 'en' : 'zh'}`);
+        checkEqual(await readPanelWords(panel), expected(second), `${query || 'no query'}: switched to ${name(second)}`);
+        await panel.click(`#language-${first === 3 ? 'en' : 'zh'}`);
+        checkEqual(await readPanelWords(panel), expected(first), `${query || 'no query'}: back in ${name(first)}`);
+        await panel.done();
+    }
+
+    // At the default size no text of the panel is cut or lies over another, in either language:
+    // before any selection, and with the pane of the check whose texts are longest, the notation
+    // of the formulas unfolded.
+    const longest = cliChecks({}, {}, 'count').rows.reduce((a, b) =>
+        (a.about.join('').length + a.meaning.length >= b.about.join('').length + b.meaning.length ? a : b));
+    for (const query of ['', '?lang=en']) {
+        const what = query ? 'in English' : 'in Chinese';
+        const panel = await openPage({ query });
+        checkEqual(await panelTextFaults(panel), [], `${what}: no text of the panel cut or overlapping`);
+        await pressAndAnswer(panel, 'count');
+        await selectCheck(panel, longest.name);
+        await panel.click('#checksNotationSummary');
+        checkEqual(await panelTextFaults(panel), [],
+            `${what}: with the pane of ${longest.name}, no text of the panel cut or overlapping`);
+        await panel.done();
+    }
 }
 
 // ---- files -----------------------------------------------------------------------------------
@@ -1541,8 +1834,10 @@ async function testFiles() {
         }
 
         // Print: the button opens the browser's print dialog once the checks stand; the print rules
-        // leave out what only a screen uses and show each check's formula and source, and ask for
-        // nothing that the page does not hold already (it prints offline).
+        // leave out what only a screen uses (the pane of the selected check among it), show below
+        // each check its meaning, limit, formula, verdict rule and source under their labels, and
+        // the notation of the formulas, folded on the screen; and they ask for nothing that the
+        // page does not hold already (it prints offline).
         {
             const page = await openFilesPage();
             await page.evaluate(() => window.quenvarPage.checksShown());
@@ -1555,22 +1850,36 @@ async function testFiles() {
             const requests = page.requests.length;
             await where(async () => {
                 await page.emulateMedia('print');
-                const shown = await page.evaluate(() => ({
+                // The media's change reaches the page's listeners with the next frame.
+                await page.evaluate(() => new Promise((shown) => requestAnimationFrame(() => shown())));
+                // In the page's Chinese; a check without a limit has no limit to print.
+                const kPrintedLabels = ['含义', '限值', '公式', '判定规则', '出处'];
+                const shown = await page.evaluate((labels) => ({
                     print: matchMedia('print').matches,
-                    hidden: ['files', 'language', 'checksOptions'].map((id) =>
+                    printed: document.querySelectorAll('#checksTable tr.about').length,
+                    hidden: ['files', 'language', 'checksOptions', 'checkDetail', 'checksNotationSummary'].map((id) =>
                         getComputedStyle(document.getElementById(id)).display),
-                    about: Array.from(document.querySelectorAll('#checksTable tr.about'))
-                        .every((row) => getComputedStyle(row).display === 'table-row'),
-                    notation: getComputedStyle(document.getElementById('checksNotation')).display,
+                    about: Array.from(document.querySelectorAll('#checksTable tr.about')).filter((row) => {
+                        const limit = row.querySelector('dd[data-fact="limit"]').textContent;
+                        const wanted = labels.filter((label) => limit !== '' || label !== labels[1]);
+                        return !row.checkVisibility() || Array.from(row.querySelectorAll('dt'))
+                            .filter((label) => label.checkVisibility()).map((label) => label.textContent)
+                            .join(' ') !== wanted.join(' ');
+                    }).length,
+                    notation: document.getElementById('checksNotation').checkVisibility(),
                     form: document.getElementById('TForm1').getBoundingClientRect().width,
                     colours: getComputedStyle(document.getElementById('TForm1')).printColorAdjust,
-                }));
-                checkEqual(shown, { print: true, hidden: ['none', 'none', 'none'], about: true,
-                    notation: 'block', form: formControls()[0].rect.width, colours: 'exact' },
-                'printed: the form at its size in its colours, the checks with their formulas, no buttons');
+                }), kPrintedLabels);
+                checkEqual(shown, { print: true, printed: cliChecks({}, {}, null).rows.length,
+                    hidden: ['none', 'none', 'none', 'none', 'none'], about: 0,
+                    notation: true, form: formControls()[0].rect.width, colours: 'exact' },
+                'printed: the form at its size in its colours, each check with its facts, no buttons');
                 await page.emulateMedia(null);
-                checkEqual(await page.evaluate(() => getComputedStyle(document.getElementById('files')).display),
-                    'block', 'on the screen again the buttons show');
+                await page.evaluate(() => new Promise((shown) => requestAnimationFrame(() => shown())));
+                checkEqual(await page.evaluate(() => [getComputedStyle(document.getElementById('files')).display,
+                    document.querySelectorAll('#checksTable tr.about').length,
+                    document.getElementById('checksNotation').checkVisibility()]),
+                ['block', 0, false], 'on the screen again the buttons show, the facts below the rows and the notation do not');
             });
             checkEqual(page.requests.slice(requests), [], 'printing asks for nothing');
             await page.done();
@@ -1638,6 +1947,23 @@ async function testPhone() {
     });
     check(cells.length >= 3 && cells.every(([display], i) => display === 'block' && (i === 0 || cells[i][1])),
         'a check\'s cells stacked, each named by its column', JSON.stringify(cells));
+    // A tap on a check holds its pane at the foot of the screen, within its width, while the
+    // table scrolls behind it; a row that the keys reach stands above the pane.
+    await selectCheck(page, 'Jp');
+    for (let i = 0; i < 12; ++i) await page.keyboard.press('ArrowDown');
+    const held = await page.evaluate(() => {
+        const pane = document.getElementById('checksSide').getBoundingClientRect();
+        const row = document.activeElement.getBoundingClientRect();
+        return { within: pane.top >= 0 && pane.bottom <= window.innerHeight + 0.5,
+            above: row.bottom <= pane.top + 0.5, shows: document.getElementById('checkDetail-name').textContent,
+            focused: document.activeElement.id };
+    });
+    const names = await page.evaluate(() => Array.from(document.querySelectorAll('#checksTable tr.check'),
+        (row) => row.dataset.check));
+    const reached = names[names.indexOf('Jp') + 12];
+    checkEqual(held, { within: true, above: true, shows: reached, focused: `check-${reached}` },
+        'the pane of the selected check held on the screen, below the row that the keys reached');
+    checkEqual((await phoneLayout(page)).beyond, [], 'with the pane: nothing beyond the screen\'s right edge');
     // The form works as on a wide screen.
     await setTexts(page, { Vo: '5' });
     await pressAndAnswer(page, 'count');

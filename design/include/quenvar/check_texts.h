@@ -70,8 +70,8 @@ std::string countsText(std::size_t failures, std::size_t warnings, Language lang
 std::vector<Field> fieldsOf(const CheckInfo& check);
 
 // Every English text that the checks can show through translated(): the meanings, verdict words,
-// reason patterns, group names, limit and rule words, the summary's words, and the switching
-// period's words and reasons.
+// reason patterns, group names, limit and rule words, the summary's words, the switching
+// period's words and reasons, and the words of the page's panel around them (panel_texts.h).
 std::vector<std::string_view> textsToTranslate();
 
 }  // namespace quenvar
