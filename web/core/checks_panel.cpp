@@ -77,8 +77,7 @@ std::string switchingPeriodJson(const DesignSession& design, const CheckResults&
                           design.lastPress().computedSteps, language);
     std::string out = "{";
     if (const std::string* reason = std::get_if<std::string>(&drawn)) {
-        appendMember(out, "notDrawn",
-                     filledIn(translated(panel::kNotDrawn, language), {*reason}));
+        appendMember(out, "notDrawn", filledIn(translated(panel::kNotDrawn, language), {*reason}));
         out += '}';
         return out;
     }
@@ -170,8 +169,7 @@ std::string checksJson(const DesignSession& design, Language language) {
         } else if (!valid) {
             const std::string problem =
                 parameterProblem(parameter.id, *design.parameterTexts()[indexOf(parameter.id)]);
-            appendMember(out, "note",
-                         filledIn(translated(panel::kNoneUsed, language), {problem}));
+            appendMember(out, "note", filledIn(translated(panel::kNoneUsed, language), {problem}));
         }
         out += '}';
     }
