@@ -1,6 +1,5 @@
 #include "quenvar/checks.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -34,9 +33,7 @@ std::string filled(std::string_view pattern, Fill next) {
 }
 
 void appendNumber(std::string& text, double value, char separator) {
-    std::string number = shortestText(value);
-    std::replace(number.begin(), number.end(), '.', separator);
-    text += number;
+    text += shortestText(value, separator);
 }
 
 std::string_view symbolOf(Comparison comparison) noexcept {
@@ -326,9 +323,7 @@ std::string_view valueText(const CheckResult& result, char separator,
                            ShortestTextBuffer out) noexcept {
     if (!result.gauge.empty()) return result.gauge;
     if (!result.value) return {};
-    const std::size_t size = shortestText(*result.value, out);
-    std::replace(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(size), '.', separator);
-    return std::string_view(out.data(), size);
+    return std::string_view(out.data(), shortestText(*result.value, out, separator));
 }
 
 std::string valueText(const CheckResult& result, char separator) {

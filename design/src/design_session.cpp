@@ -328,8 +328,7 @@ void DesignSession::takeCoreArea(TextListener* listener) {
     Text& ae = texts_[indexOf(Field::Ae)];
     if (core) {
         if (areaCore_ != core || areaSeparator_ != separator_) {
-            areaText_ = shortestText(coreAreaInSquareCentimetres(cores::kCores[*core]));
-            std::replace(areaText_.begin(), areaText_.end(), '.', separator_);
+            areaText_ = shortestText(coreAreaInSquareCentimetres(cores::kCores[*core]), separator_);
             areaCore_ = core;
             areaSeparator_ = separator_;
         }
@@ -434,9 +433,7 @@ ReportDocument DesignSession::reportDocument(const ReportMaker& maker) const {
             row.used = cores::kMaterials[*reading.values.material()].name;
         } else if (const std::optional<double> used =
                        valueUsed(parameter.id, reading.values, results)) {
-            std::string number = shortestText(*used);
-            std::replace(number.begin(), number.end(), '.', separator);
-            row.used = std::move(number);
+            row.used = shortestText(*used, separator);
         }
     }
     for (const CheckResult& result : results) {
