@@ -285,10 +285,11 @@ std::optional<double> readCheckNumber(std::string_view text, char separator) noe
 
 CheckResults runChecks(const FieldStore& fields, const ParameterValues& parameters,
                        const ChecksContext& context) {
-    CheckResults results{};
+    // Not cleared first: each result's check and verdict are set below before anything reads
+    // them, and the members' initialisers give the rest.
+    CheckResults results;
     CheckInputs in(fields, parameters, context, results);
     for (const CheckInfo& check : kChecks) {
-        // The rest of the result is as the value-initialised array left it.
         CheckResult& result = results[indexOf(check.id)];
         result.check = &check;
         result.verdict = Verdict::notAvailable;
