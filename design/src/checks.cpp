@@ -273,7 +273,10 @@ std::string limitPart(Verdict verdict, Comparison comparison, const Threshold& t
 }  // namespace
 
 std::optional<double> readCheckNumber(std::string_view text, char separator) noexcept {
-    const ParseResult parsed = parseNumber(text, separator);
+    return readCheckNumber(parseNumber(text, separator));
+}
+
+std::optional<double> readCheckNumber(const ParseResult& parsed) noexcept {
     if (parsed.status != ParseStatus::ok) return std::nullopt;
     try {
         return toDouble(parsed.value);

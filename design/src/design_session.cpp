@@ -234,6 +234,7 @@ void DesignSession::startDesign() {
     domainErrors_.clear();
     lastPress_ = {};
     checkedTexts_.reset();
+    checkedNumbersKnown_ = false;
 }
 
 void DesignSession::open(const DesignParse& design) {
@@ -282,13 +283,16 @@ class NotingSink final : public DomainErrorSink {
 
 std::optional<CommandFailure> DesignSession::press(Command command, DomainErrorSink& domainErrors,
                                                    TextListener* listener) {
+    // count and zero change texts that the checks may read, the core's area first: the numbers
+    // known are those of the press's texts only once it has ended (takeLastPress).
+    if (command != Command::count2) checkedNumbersKnown_ = false;
     if (command == Command::count) takeCoreArea(listener);
     NotingSink sink(domainErrors, domainErrors_);
     pressing_ = command;
     listener_ = listener;
     std::optional<CommandFailure> failure;
     try {
-        failure = runCommand(command, fields_, {sink, separator_});
+        failure = runCommand(command, fields_, {sink, separator_, &numbers_[1 - checkedNumbers_]});
     } catch (...) {
         pressing_.reset();
         listener_ = nullptr;
@@ -350,6 +354,11 @@ void DesignSession::takeLastPress(const PressRecord& press) noexcept {
     lastPress_ = *last;
     checkedSeparator_ = press.separator;
     checkedTexts_.reset();
+    // Without results the checks read the given texts as they stand, which may change after the
+    // press; with them, the texts that the press left (checkedTexts_ keeps them), whose numbers
+    // it knew.
+    checkedNumbersKnown_ = press.command == Command::count && lastPress_.computedSteps != 0;
+    if (checkedNumbersKnown_) checkedNumbers_ = 1 - checkedNumbers_;
 }
 
 const FieldStore& DesignSession::checkedFields() const noexcept {
@@ -389,8 +398,13 @@ ParameterReading DesignSession::parameters() const {
     return reading;
 }
 
+ChecksContext DesignSession::checksContext() const noexcept {
+    return {checksSeparator(), lastPress_.computedSteps,
+            checkedNumbersKnown_ ? &numbers_[checkedNumbers_] : nullptr};
+}
+
 CheckResults DesignSession::checks() const {
-    return runChecks(checked_, parameters().values, {checksSeparator(), lastPress_.computedSteps});
+    return runChecks(checked_, parameters().values, checksContext());
 }
 
 std::string DesignSession::designDocument(const std::optional<CheckResults>& checks) const {
@@ -420,8 +434,7 @@ ReportDocument DesignSession::reportDocument(const ReportMaker& maker) const {
 
     const char separator = checksSeparator();
     const ParameterReading reading = parameters();
-    const CheckResults results =
-        runChecks(checked_, reading.values, {separator, lastPress_.computedSteps});
+    const CheckResults results = runChecks(checked_, reading.values, checksContext());
     document.computedSteps = lastPress_.computedSteps;
     for (const ParameterInfo& parameter : kParameters) {
         ReportDocument::ParameterRow& row = document.parameters[indexOf(parameter.id)];
