@@ -32,13 +32,18 @@ statistics() {
     sort -n | awk '{ v[NR] = $1 } END { printf "%.1f %.1f\n", v[int((NR + 1) / 2)], v[1] }'
 }
 
-# Wall time in ms and peak memory in KiB of a command, appended to a file of the build's.
+# Wall time in ms and peak memory in KiB of a command, appended to a file of the build's. The wall
+# time is the shell's clock, to the microsecond ("." in place of the locale's decimal point): time's
+# own is to 10 ms, a third of a batch without checks.
 timed() {
     local into=$1
     shift
-    /usr/bin/time -o "$work/time" -f '%e %M' "$@" >/dev/null 2>"$work/err" ||
+    local start=${EPOCHREALTIME/[^0-9]/.}
+    /usr/bin/time -o "$work/time" -f '%M' "$@" >/dev/null 2>"$work/err" ||
         { cat "$work/err" >&2; exit 1; }
-    awk '{ printf "%.1f %d\n", $1 * 1000, $2 }' "$work/time" >>"$into"
+    local end=${EPOCHREALTIME/[^0-9]/.}
+    awk -v start="$start" -v end="$end" '{ printf "%.1f %d\n", (end - start) * 1000, $1 }' \
+        "$work/time" >>"$into"
 }
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"

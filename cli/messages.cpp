@@ -56,20 +56,27 @@ std::string whyNotEditable(std::string_view name) {
     return {};
 }
 
-std::string verdictsText(const CheckResults& checks) {
-    std::string verdicts;
+void appendVerdicts(std::string& line, const CheckResults& checks) {
+    bool first = true;
     for (const Verdict verdict : {Verdict::fail, Verdict::warn}) {
-        std::string names;
+        bool named = false;
         for (const CheckResult& result : checks) {
             if (result.verdict != verdict) continue;
-            names += ' ';
-            names += result.info().name;
+            if (!named) {
+                if (!first) line += "; ";
+                line += nameOf(verdict);
+                named = true;
+                first = false;
+            }
+            line += ' ';
+            line += result.info().name;
         }
-        if (names.empty()) continue;
-        if (!verdicts.empty()) verdicts += "; ";
-        verdicts += nameOf(verdict);
-        verdicts += names;
     }
+}
+
+std::string verdictsText(const CheckResults& checks) {
+    std::string verdicts;
+    appendVerdicts(verdicts, checks);
     return verdicts;
 }
 

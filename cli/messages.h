@@ -39,8 +39,9 @@ class UsageError : public std::runtime_error {
 std::string describeFailure(const PressRecord& press);
 
 // The checks that fail and those that warn, by name: "fail Bpk; warn Jp Js"; empty when none
-// does.
+// does. appendVerdicts writes the same text at the end of a line.
 std::string verdictsText(const CheckResults& checks);
+void appendVerdicts(std::string& line, const CheckResults& checks);
 
 // Prints a usage error and the hint to --help on err.
 void reportUsageError(std::ostream& err, std::string_view message);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,7 +17,9 @@
 #include "quenvar/commands.h"
 #include "quenvar/design_file.h"
 #include "quenvar/design_session.h"
+#include "quenvar/field_numbers.h"
 #include "quenvar/fields.h"
+#include "quenvar/number_text.h"
 #include "test_support.h"
 
 namespace quenvar {
@@ -317,6 +321,155 @@ TEST(DesignSession, ReadsItsParametersInTheChecksSeparator) {
     EXPECT_EQ(reading.values.given(Parameter::Bsat), 0.3);
     EXPECT_EQ(reading.invalid, std::vector<Parameter>{Parameter::Jmax});
     EXPECT_EQ(parameterProblem(Parameter::Jmax, "6.5"), "parameter Jmax: '6.5' is not a number");
+}
+
+// Every part of a check's result as one text, its numbers by their bits: two runs of the checks
+// agree where their texts do.
+std::string resultText(const CheckResult& result) {
+    const auto bits = [](double value) { return std::to_string(testing::bitsOf(value)); };
+    std::string text = std::string(result.info().name) + ' ' + std::string(nameOf(result.verdict));
+    text += " value " + (result.value ? bits(*result.value) : "none");
+    text += " gauge " + std::string(result.gauge);
+    for (const double limit : result.limits)
+        text += ' ' + bits(limit);
+    text +=
+        " missing " + std::string(result.missing.pattern) + '/' + std::string(result.missing.name);
+    text +=
+        " domain " + std::to_string(result.outsideDomain) + " band " + std::to_string(result.band);
+    return text;
+}
+
+std::vector<std::string> resultTexts(const CheckResults& results) {
+    std::vector<std::string> texts;
+    for (const CheckResult& result : results)
+        texts.push_back(resultText(result));
+    return texts;
+}
+
+// The checks of the design that the session checks, every text read, as if no press had told
+// them what it knew of the numbers.
+CheckResults checksReadFromTexts(const DesignSession& session) {
+    return runChecks(session.checkedFields(), session.parameters().values,
+                     {session.checksSeparator(), session.lastPress().computedSteps});
+}
+
+// Throws at the first text that a press shows, as a window's handler might.
+class ThrowingListener final : public TextListener {
+  public:
+    void textSet(Field, std::string_view) override { throw std::runtime_error("listener"); }
+};
+
+struct NumbersCase {
+    const char* name;
+    void (*actions)(DesignSession& session, DomainErrorSink& sink);
+};
+
+// The checks take the numbers that the last press knew in place of reading the texts it left,
+// and must give what reading those texts gives: after a press that ran to its end or stopped, in
+// another separator, with results that are no number, and after whatever changes the texts
+// since: a text given, a press that stopped at its first step (so the checks read the given
+// texts as they stand), a press that throws after the core gave Ae its area, zero, a new design.
+const NumbersCase kNumbersCases[] = {
+    {"count ran to its end",
+     [](DesignSession& s, DomainErrorSink& sink) {
+         s.press(Command::count, sink);
+         s.press(Command::count2, sink);
+     }},
+    {"texts given after the press",
+     [](DesignSession& s, DomainErrorSink& sink) {
+         s.press(Command::count, sink);
+         s.setText(Field::Vo, "24");
+         s.setText(Field::Bm, "0.3");
+     }},
+    {"count stopped after results",
+     [](DesignSession& s, DomainErrorSink& sink) {
+         s.setText(Field::Vo, "x");
+         s.press(Command::count, sink);
+         s.setText(Field::Vo, "12");
+     }},
+    {"count stopped at its first step, then ACVmin given",
+     [](DesignSession& s, DomainErrorSink& sink) {
+         s.setText(Field::ACVmin, "1.7E308");  // DCVmin overflows
+         s.press(Command::count, sink);
+         s.setText(Field::ACVmin, "100");
+     }},
+    {"another separator",
+     [](DesignSession& s, DomainErrorSink& sink) {
+         s.setSeparator(',');
+         for (const auto& [field, text] :
+              {std::pair{Field::efficiency, "0,86"}, std::pair{Field::Vf, "0,4"},
+               std::pair{Field::Dmax, "0,5"}, std::pair{Field::Bm, "0,25"},
+               std::pair{Field::Ae, "1,19"}})
+             s.setText(field, text);
+         s.press(Command::count, sink);
+     }},
+    {"results that are no number",
+     [](DesignSession& s, DomainErrorSink& sink) {
+         s.setText(Field::Io, "-5");  // Ds is the root of a negative number: NAN
+         s.press(Command::count, sink);
+     }},
+    {"zero after count",
+     [](DesignSession& s, DomainErrorSink& sink) {
+         s.press(Command::count, sink);
+         s.press(Command::zero, sink);
+     }},
+    {"a press that throws after the core gave Ae its area",
+     [](DesignSession& s, DomainErrorSink& sink) {
+         s.press(Command::count, sink);
+         s.setParameter(Parameter::core, "E13/6/6");
+         ThrowingListener throwing;
+         EXPECT_THROW(s.press(Command::count, sink, &throwing), std::runtime_error);
+     }},
+    {"a new design over the texts",
+     [](DesignSession& s, DomainErrorSink& sink) {
+         s.press(Command::count, sink);
+         s.startDesign();
+         s.setText(Field::f, "50");
+     }},
+};
+
+TEST(DesignSession, ChecksTakeTheNumbersThatThePressKnewAsReadingTheTextsGivesThem) {
+    for (const NumbersCase& c : kNumbersCases) {
+        DesignSession session;
+        DomainErrorLog log;
+        c.actions(session, log);
+        EXPECT_EQ(resultTexts(session.checks()), resultTexts(checksReadFromTexts(session)))
+            << c.name;
+    }
+}
+
+// Where they are given, the numbers stand in for the texts: the checks read them and not the
+// texts. A written text that reads back as no double ("NAN", and 15 digits rounded above the
+// largest double) is no number to the checks either way.
+TEST(DesignSession, ChecksReadTheNumbersGivenInPlaceOfTheTexts) {
+    MemoryFieldStore fields;
+    DomainErrorLog log;
+    FieldNumbers numbers;
+    ASSERT_FALSE(flybackDesign(fields, {log, kDefaultSeparator, &numbers}));
+    ASSERT_EQ(numbers.read(Field::f) ? *numbers.read(Field::f) : 0.0, 65.0);  // the initial text
+    const ChecksContext readingTexts{};
+    ChecksContext takingNumbers{};
+    takingNumbers.numbers = &numbers;
+    EXPECT_EQ(resultTexts(runChecks(fields, {}, takingNumbers)),
+              resultTexts(runChecks(fields, {}, readingTexts)));
+
+    FieldNumbers otherF = numbers;
+    otherF.setRead(Field::f, 50);
+    ChecksContext takingOtherF{};
+    takingOtherF.numbers = &otherF;
+    EXPECT_EQ(valueOf(runChecks(fields, {}, takingOtherF), Check::in_f), "50");
+    EXPECT_EQ(valueOf(runChecks(fields, {}, readingTexts), Check::in_f), "65");
+
+    for (const double written : {1.7976931348623157e308, std::nan("")}) {
+        char buffer[kMaxNumberTextSize];
+        const WrittenNumber number = writeNumber(written, kDefaultSeparator, buffer);
+        const std::string_view text(buffer, number.size);
+        fields.setText(Field::Np, text);
+        numbers.setWritten(Field::Np, number.readBack);
+        const CheckResults taken = runChecks(fields, {}, takingNumbers);
+        EXPECT_EQ(reasonText(taken[indexOf(Check::Bpk)]), "Np is not a number") << text;
+        EXPECT_EQ(resultTexts(taken), resultTexts(runChecks(fields, {}, readingTexts))) << text;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -138,6 +139,64 @@ TEST(ShortestText, DragonboxWritesTheLibrarysTextForEveryKindOfDouble) {
                 << std::hexfloat << signed_ << " bits " << std::hex << testing::bitsOf(signed_);
         }
     }
+}
+
+// The doubles of short decimal texts, as designs' numbers mostly are, in every place that the
+// layouts tell apart: d to 17 digits, from far below the point to far above it, so that the text
+// is scientific with one digit or more, fixed with leading zeros, with the point among the digits,
+// or an integer with zeros after its digits. Both implementations must write the library's text.
+std::vector<double> doublesOfEveryLayout() {
+    std::vector<double> values;
+    std::mt19937_64 random(1107);
+    for (int digits = 1; digits <= 17; ++digits) {
+        for (int power = -30; power <= 30; ++power) {
+            for (int sample = 0; sample < 12; ++sample) {
+                std::string text;
+                for (int d = 0; d < digits; ++d)
+                    text += static_cast<char>('0' + (d == 0 ? 1 + random() % 9 : random() % 10));
+                text += "e" + std::to_string(power);
+                double value = 0;
+                std::from_chars(text.data(), text.data() + text.size(), value);
+                values.push_back(value);
+            }
+        }
+    }
+    return values;
+}
+
+TEST(ShortestText, BothImplementationsWriteTheLibrarysTextInEveryLayout) {
+    for (const double value : doublesOfEveryLayout()) {
+        for (const double signed_ : {value, -value}) {
+            ASSERT_EQ(programText(signed_), libraryText(signed_))
+                << std::hexfloat << signed_ << " bits " << std::hex << testing::bitsOf(signed_);
+            ASSERT_EQ(exactText(signed_), libraryText(signed_))
+                << std::hexfloat << signed_ << " bits " << std::hex << testing::bitsOf(signed_);
+        }
+    }
+}
+
+// A front end's decimal separator stands where the library writes its point, and nowhere else:
+// not in an exponent, not in "nan" or "inf".
+TEST(ShortestText, WritesTheSeparatorGivenInPlaceOfThePoint) {
+    const auto withComma = [](std::string text) {
+        std::replace(text.begin(), text.end(), '.', ',');
+        return text;
+    };
+    std::vector<double> values = doublesOfEveryLayout();
+    values.insert(values.end(), {std::numeric_limits<double>::quiet_NaN(),
+                                 std::numeric_limits<double>::infinity(), 0.0, -0.0, 5e-324,
+                                 1152921504606846976.0});
+    for (const double value : values) {
+        char text[kMaxShortestTextSize];
+        const std::size_t size = shortestText(value, text, ',');
+        ASSERT_EQ(std::string(text, size), withComma(libraryText(value)))
+            << std::hexfloat << value << " bits " << std::hex << testing::bitsOf(value);
+        ASSERT_EQ(shortestText(value, ','), withComma(libraryText(value)));
+    }
+    EXPECT_EQ(shortestText(-1.5e-300, '\''), "-1'5e-300");
+    EXPECT_EQ(shortestText(1234.5678, ';'), "1234;5678");
+    EXPECT_EQ(shortestText(0.000125, ','), "0,000125");
+    EXPECT_EQ(shortestText(-0.0, ','), "-0");
 }
 
 // Then random bit patterns, every finite one alike: a million with the other tests, and

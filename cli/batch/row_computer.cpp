@@ -97,22 +97,51 @@ std::string RowComputer::describeProblems(std::span<const std::string_view> cell
 // "fail Bpk; warn Jp Js".
 void RowComputer::appendChecks(const CheckResults& checks, std::string& line,
                                RowOutcome& outcome) const {
-    std::array<char, kMaxShortestTextSize> buffer;
+    if (numbersNeedQuotes_) {
+        appendQuotedValues(checks, line);
+    } else {
+        appendValues(checks, line);
+    }
     for (const CheckResult& result : checks) {
-        line += layout_.cellSeparator;
-        const std::string_view value = valueText(result, separator_, buffer);
-        // A number needs no quotes unless the decimal separator is the cell separator or a quote.
-        if (numbersNeedQuotes_) {
-            appendCsvCell(line, value, layout_.cellSeparator);
-        } else {
-            line += value;
-        }
         outcome.checkFailed |= result.verdict == Verdict::fail;
         outcome.checkWarned |= result.verdict == Verdict::warn;
     }
     outcome.checkWarned &= !outcome.checkFailed;
     line += layout_.cellSeparator;
-    appendCsvCell(line, verdictsText(checks), layout_.cellSeparator);
+    // Names, blanks and "; ": quoted only where the cell separator is among them.
+    const std::size_t verdictsAt = line.size();
+    appendVerdicts(line, checks);
+    if (csvNeedsQuotes(std::string_view(line).substr(verdictsAt), layout_.cellSeparator)) {
+        const std::string verdicts = line.substr(verdictsAt);
+        line.resize(verdictsAt);
+        appendCsvCell(line, verdicts, layout_.cellSeparator);
+    }
+}
+
+// The cells written in place, one after the other, in a buffer that holds the longest of them
+// all, and appended to the line once: appended one by one, each would first make sure of its room
+// in the line and then be copied there, which cost 3 % of the instructions of a row with checks.
+void RowComputer::appendValues(const CheckResults& checks, std::string& line) const {
+    std::array<char, (1 + kMaxShortestTextSize) * kCheckCount> cells;
+    char* at = cells.data();
+    for (const CheckResult& result : checks) {
+        *at++ = layout_.cellSeparator;
+        const std::string_view value =
+            valueText(result, separator_, ShortestTextBuffer(at, kMaxShortestTextSize));
+        // A gauge is the name of its table row, not written in the buffer.
+        if (value.data() != at) std::copy(value.begin(), value.end(), at);
+        at += value.size();
+    }
+    line.append(cells.data(), at);
+}
+
+// A number needs quotes where the decimal separator is the cell separator or a quote.
+void RowComputer::appendQuotedValues(const CheckResults& checks, std::string& line) const {
+    std::array<char, kMaxShortestTextSize> buffer;
+    for (const CheckResult& result : checks) {
+        line += layout_.cellSeparator;
+        appendCsvCell(line, valueText(result, separator_, buffer), layout_.cellSeparator);
+    }
 }
 
 RowOutcome RowComputer::appendRow(std::span<const std::string_view> cells, std::string& line,

@@ -44,6 +44,8 @@ class RowComputer final : private DomainErrorSink {
     std::string describeProblems(std::span<const std::string_view> cells) const;
     std::string describeDomainErrors() const;
     void appendChecks(const CheckResults& checks, std::string& line, RowOutcome& outcome) const;
+    void appendValues(const CheckResults& checks, std::string& line) const;
+    void appendQuotedValues(const CheckResults& checks, std::string& line) const;
 
     const TableLayout& layout_;
     char separator_;

@@ -28,8 +28,7 @@ Real CheckInputs::field(Field field) {
         number.read = true;
         number.computed = designStepOf(field) <= context_.computedSteps;
         if (number.computed) {
-            const std::optional<double> value =
-                readCheckNumber(fields_.text(field), context_.separator);
+            const std::optional<double> value = readField(field);
             number.isNumber = value.has_value();
             number.value = value.value_or(0);
         }
@@ -37,6 +36,15 @@ Real CheckInputs::field(Field field) {
     if (!number.computed) return fail({reasons::kNotComputed});
     if (!number.isNumber) return fail({reasons::kNotANumber, nameOf(field)});
     return number.value;
+}
+
+std::optional<double> CheckInputs::readField(Field field) const {
+    if (const FieldNumbers* known = context_.numbers) {
+        if (const double* read = known->read(field)) return *read;
+        if (const ReadBack* written = known->written(field))
+            return readCheckNumber(written->value());
+    }
+    return readCheckNumber(fields_.text(field), context_.separator);
 }
 
 bool CheckInputs::given(Parameter parameter) const noexcept {

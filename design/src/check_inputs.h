@@ -168,6 +168,8 @@ class CheckInputs {
 
   private:
     Real fail(Reason reason) noexcept;
+    // A field's text as readCheckNumber reads it, or what the press knew of it.
+    std::optional<double> readField(Field field) const;
 
     struct FieldNumber {
         bool read = false;

@@ -1,6 +1,5 @@
 #include "quenvar/checks.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -34,9 +33,7 @@ std::string filled(std::string_view pattern, Fill next) {
 }
 
 void appendNumber(std::string& text, double value, char separator) {
-    std::string number = shortestText(value);
-    std::replace(number.begin(), number.end(), '.', separator);
-    text += number;
+    text += shortestText(value, separator);
 }
 
 std::string_view symbolOf(Comparison comparison) noexcept {
@@ -276,7 +273,10 @@ std::string limitPart(Verdict verdict, Comparison comparison, const Threshold& t
 }  // namespace
 
 std::optional<double> readCheckNumber(std::string_view text, char separator) noexcept {
-    const ParseResult parsed = parseNumber(text, separator);
+    return readCheckNumber(parseNumber(text, separator));
+}
+
+std::optional<double> readCheckNumber(const ParseResult& parsed) noexcept {
     if (parsed.status != ParseStatus::ok) return std::nullopt;
     try {
         return toDouble(parsed.value);
@@ -288,10 +288,11 @@ std::optional<double> readCheckNumber(std::string_view text, char separator) noe
 
 CheckResults runChecks(const FieldStore& fields, const ParameterValues& parameters,
                        const ChecksContext& context) {
-    CheckResults results{};
+    // Not cleared first: each result's check and verdict are set below before anything reads
+    // them, and the members' initialisers give the rest.
+    CheckResults results;
     CheckInputs in(fields, parameters, context, results);
     for (const CheckInfo& check : kChecks) {
-        // The rest of the result is as the value-initialised array left it.
         CheckResult& result = results[indexOf(check.id)];
         result.check = &check;
         result.verdict = Verdict::notAvailable;
@@ -326,9 +327,7 @@ std::string_view valueText(const CheckResult& result, char separator,
                            ShortestTextBuffer out) noexcept {
     if (!result.gauge.empty()) return result.gauge;
     if (!result.value) return {};
-    const std::size_t size = shortestText(*result.value, out);
-    std::replace(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(size), '.', separator);
-    return std::string_view(out.data(), size);
+    return std::string_view(out.data(), shortestText(*result.value, out, separator));
 }
 
 std::string valueText(const CheckResult& result, char separator) {

@@ -59,27 +59,31 @@ const Extended kInversePiApprox{constants::kInversePiApprox.value};
 // One run of a command over the fields. A step reads its operands from the fields' texts. Within
 // a run a field's number is worked out once: a given text does not change while the command runs,
 // and a text that the run wrote is not read again, as writing it also gave what reading it gives
-// (see writeNumber).
+// (see writeNumber). What the run knows of the numbers goes where the context says, else into
+// the press's own.
 class Press {
   public:
-    Press(FieldStore& fields, const CommandContext& context) : fields_(fields), context_(context) {}
+    Press(FieldStore& fields, const CommandContext& context)
+        : fields_(fields),
+          context_(context),
+          numbers_(context.numbers != nullptr ? *context.numbers : own_.emplace()) {
+        numbers_.forget();
+    }
 
     // A field's current value as a number, rounded to a double at once.
     Extended read(Field field) {
-        const std::size_t index = indexOf(field);
-        const std::uint32_t bit = std::uint32_t{1} << index;
-        if ((numberKnown_ & bit) != 0) return Extended(number_[index]);
+        if (const double* known = numbers_.read(field)) return Extended(*known);
         unread_ = field;  // until its text has been read and rounded to a double
         ParseResult result{ParseStatus::malformed, Extended(0.0)};
-        if ((written_ & bit) != 0) result = readBack_[index].value();
+        if (const ReadBack* written = numbers_.written(field)) result = written->value();
         // A text that reads as no number ("NAN") is read again, so that the failure names it.
         if (result.status != ParseStatus::ok) {
             result.value = StrToFloat(fields_.text(field), context_.separator);
         }
-        number_[index] = toDouble(result.value);
+        const double number = toDouble(result.value);
         unread_.reset();
-        numberKnown_ |= bit;
-        return Extended(number_[index]);
+        numbers_.setRead(field, number);
+        return Extended(number);
     }
 
     // Rounds a result to a double and sets its field's text, as the last action of a step.
@@ -87,10 +91,7 @@ class Press {
         char text[kMaxNumberTextSize];
         const WrittenNumber written = writeNumber(value.toDouble(), context_.separator, text);
         fields_.setText(field, std::string_view(text, written.size));
-        const std::size_t index = indexOf(field);
-        readBack_[index] = written.readBack;
-        written_ |= std::uint32_t{1} << index;
-        numberKnown_ &= ~(std::uint32_t{1} << index);
+        numbers_.setWritten(field, written.readBack);
     }
 
     // The root of a result's formula; a domain error is told to the front end with the result.
@@ -113,14 +114,8 @@ class Press {
   private:
     FieldStore& fields_;
     const CommandContext& context_;
-    // What the run knows of each field besides its text, by the field's bit: that it wrote the
-    // text, with what reading it back gives, or the field's number. The arrays are read only
-    // where a bit says so and are not cleared: clearing them would cost as much as a step.
-    static_assert(kFieldCount <= 32, "a bit for each field");
-    std::uint32_t written_ = 0;
-    std::uint32_t numberKnown_ = 0;
-    std::array<ReadBack, kFieldCount> readBack_;
-    std::array<double, kFieldCount> number_;
+    std::optional<FieldNumbers> own_;  // made only where the context brings none
+    FieldNumbers& numbers_;
     int step_ = 1;
     int part_ = 0;
     std::optional<Field> unread_;

@@ -221,6 +221,7 @@ void DesignSession::startDesign() {
     domainErrors_.clear();
     lastPress_ = {};
     checkedTexts_.reset();
+    checkedNumbersKnown_ = false;
 }
 
 void DesignSession::open(const DesignParse& design) {
@@ -269,13 +270,16 @@ class NotingSink final : public DomainErrorSink {
 
 std::optional<CommandFailure> DesignSession::press(Command command, DomainErrorSink& domainErrors,
                                                    TextListener* listener) {
+    // count and zero change texts that the checks may read, the core's area first: the numbers
+    // known are those of the press's texts only once it has ended (takeLastPress).
+    if (command != Command::count2) checkedNumbersKnown_ = false;
     if (command == Command::count) takeCoreArea(listener);
     NotingSink sink(domainErrors, domainErrors_);
     pressing_ = command;
     listener_ = listener;
     std::optional<CommandFailure> failure;
     try {
-        failure = runCommand(command, fields_, {sink, separator_});
+        failure = runCommand(command, fields_, {sink, separator_, &numbers_[1 - checkedNumbers_]});
     } catch (...) {
         pressing_.reset();
         listener_ = nullptr;
@@ -315,8 +319,7 @@ void DesignSession::takeCoreArea(TextListener* listener) {
     Text& ae = texts_[indexOf(Field::Ae)];
     if (core) {
         if (areaCore_ != core || areaSeparator_ != separator_) {
-            areaText_ = shortestText(coreAreaInSquareCentimetres(cores::kCores[*core]));
-            std::replace(areaText_.begin(), areaText_.end(), '.', separator_);
+            areaText_ = shortestText(coreAreaInSquareCentimetres(cores::kCores[*core]), separator_);
             areaCore_ = core;
             areaSeparator_ = separator_;
         }
@@ -338,6 +341,11 @@ void DesignSession::takeLastPress(const PressRecord& press) noexcept {
     lastPress_ = *last;
     checkedSeparator_ = press.separator;
     checkedTexts_.reset();
+    // Without results the checks read the given texts as they stand, which may change after the
+    // press; with them, the texts that the press left (checkedTexts_ keeps them), whose numbers
+    // it knew.
+    checkedNumbersKnown_ = press.command == Command::count && lastPress_.computedSteps != 0;
+    if (checkedNumbersKnown_) checkedNumbers_ = 1 - checkedNumbers_;
 }
 
 const FieldStore& DesignSession::checkedFields() const noexcept {
@@ -377,8 +385,13 @@ ParameterReading DesignSession::parameters() const {
     return reading;
 }
 
+ChecksContext DesignSession::checksContext() const noexcept {
+    return {checksSeparator(), lastPress_.computedSteps,
+            checkedNumbersKnown_ ? &numbers_[checkedNumbers_] : nullptr};
+}
+
 CheckResults DesignSession::checks() const {
-    return runChecks(checked_, parameters().values, {checksSeparator(), lastPress_.computedSteps});
+    return runChecks(checked_, parameters().values, checksContext());
 }
 
 std::string DesignSession::designDocument(const std::optional<CheckResults>& checks) const {
@@ -410,8 +423,7 @@ ReportDocument DesignSession::reportDocument(const ReportMaker& maker) const {
 
     const char separator = checksSeparator();
     const ParameterReading reading = parameters();
-    const CheckResults results =
-        runChecks(checked_, reading.values, {separator, lastPress_.computedSteps});
+    const CheckResults results = runChecks(checked_, reading.values, checksContext());
     document.computedSteps = lastPress_.computedSteps;
     for (const ParameterInfo& parameter : kParameters) {
         ReportDocument::ParameterRow& row = document.parameters[indexOf(parameter.id)];
@@ -423,9 +435,7 @@ ReportDocument DesignSession::reportDocument(const ReportMaker& maker) const {
             row.used = cores::kMaterials[*reading.values.material()].name;
         } else if (const std::optional<double> used =
                        valueUsed(parameter.id, reading.values, results)) {
-            std::string number = shortestText(*used);
-            std::replace(number.begin(), number.end(), '.', separator);
-            row.used = std::move(number);
+            row.used = shortestText(*used, separator);
         }
     }
     for (const CheckResult& result : results) {

@@ -1,6 +1,5 @@
 // Reading the parameters' texts, and the values they stand for where none is given: the chosen
 // core's or material's, the default, or a check's.
-#include <algorithm>
 #include <string>
 
 #include "quenvar/check_parameters.h"
@@ -79,9 +78,7 @@ std::string defaultText(const ParameterInfo& parameter, const ParameterValues& v
     std::optional<double> value = valueFromCore(parameter.id, values);
     if (!value) value = parameter.defaultValue;
     if (!value) return std::string(parameter.defaultCheck);
-    std::string text = shortestText(*value);
-    std::replace(text.begin(), text.end(), '.', separator);
-    return text;
+    return shortestText(*value, separator);
 }
 
 }  // namespace quenvar

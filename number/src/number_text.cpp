@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "digit_pairs.h"
 #include "quenvar/errors.h"
 #include "wide_integer.h"
 
@@ -318,10 +319,7 @@ constexpr int floorLog10Pow2(int x) {
     return (x * 78913) >> 18;
 }
 
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+using detail::kDigitPairs;
 
 // Eight decimal digits of a value below 10^8, two at a time: the divisions of the two halves do
 // not wait for each other.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -14,12 +15,13 @@
 
 #include "big_integer.h"
 #include "decimal_rounding.h"
+#include "digit_pairs.h"
 
 namespace quenvar {
 
-std::string shortestText(double value) {
+std::string shortestText(double value, char point) {
     char text[kMaxShortestTextSize];
-    return std::string(text, shortestText(value, text));
+    return std::string(text, shortestText(value, text, point));
 }
 
 std::optional<double> readShortestText(std::string_view text) noexcept {
@@ -178,86 +180,116 @@ std::size_t putInteger(ShortestTextBuffer out, std::size_t at, double integer) {
     return put(out, at, {digits, count});
 }
 
-// d.ddde±xx with at least two exponent digits, as std::to_chars writes a double in scientific form.
-std::size_t putScientific(ShortestTextBuffer out, std::size_t at, std::string_view digits,
-                          int exponent) {
-    out[at++] = digits[0];
-    if (digits.size() > 1) {
-        out[at++] = '.';
-        at = put(out, at, digits.substr(1));
-    }
-    out[at++] = 'e';
-    out[at++] = exponent < 0 ? '-' : '+';
-    const int magnitude = exponent < 0 ? -exponent : exponent;
-    if (magnitude >= 100) out[at++] = static_cast<char>('0' + magnitude / 100);
-    out[at++] = static_cast<char>('0' + magnitude / 10 % 10);
-    out[at++] = static_cast<char>('0' + magnitude % 10);
-    return at;
+// 10^k for k from 0 to 17.
+constexpr auto kPowersOfTen = [] {
+    std::array<std::uint64_t, kMaxDigits + 1> powers{};
+    powers[0] = 1;
+    for (std::size_t k = 1; k < powers.size(); ++k)
+        powers[k] = powers[k - 1] * 10;
+    return powers;
+}();
+
+// The number of decimal digits of a value from 1 to 10^17 - 1: its bit length times log10 2
+// (1233 / 4096, just below it) gives the count or one less, and one comparison decides.
+int digitCount(std::uint64_t value) {
+    const int guess = (static_cast<int>(std::bit_width(value)) * 1233) >> 12;
+    return guess + (value >= kPowersOfTen[static_cast<std::size_t>(guess)] ? 1 : 0);
 }
 
-// The text of a finite positive double from its shortest digits, laid out as std::to_chars lays
-// it out: fixed, unless scientific is shorter.
-std::size_t writeDigits(Digits shortest, double magnitude, ShortestTextBuffer out,
-                        std::size_t size) {
-    while (shortest.digits % 10 == 0) {
-        shortest.digits /= 10;
-        ++shortest.power;
+// Writes the decimal digits of a value, two at a time from the last, so that the last is just
+// before end; with fractionDigits above 0, the point before that many of the last.
+void putDigits(char* end, std::uint64_t value, int fractionDigits = 0, char point = '.') {
+    if (fractionDigits > 0) {
+        for (; fractionDigits >= 2; fractionDigits -= 2) {
+            end -= 2;
+            std::memcpy(end, kDigitPairs + 2 * (value % 100), 2);
+            value /= 100;
+        }
+        if (fractionDigits == 1) {
+            *--end = static_cast<char>('0' + value % 10);
+            value /= 10;
+        }
+        *--end = point;
     }
-    char digits[kMaxDigits + 1];
-    const auto count = static_cast<int>(
-        std::to_chars(digits, digits + sizeof digits, shortest.digits).ptr - digits);
-    const std::string_view all(digits, static_cast<std::size_t>(count));
+    while (value >= 100) {
+        end -= 2;
+        std::memcpy(end, kDigitPairs + 2 * (value % 100), 2);
+        value /= 100;
+    }
+    if (value >= 10) {
+        std::memcpy(end - 2, kDigitPairs + 2 * value, 2);
+    } else {
+        end[-1] = static_cast<char>('0' + value);
+    }
+}
+
+// The text of a finite positive double from its shortest digits, without trailing zeros, laid
+// out as std::to_chars lays it out: fixed, unless scientific is shorter.
+std::size_t writeDigits(Digits shortest, double magnitude, char point, ShortestTextBuffer out,
+                        std::size_t size) {
+    const int count = digitCount(shortest.digits);
     const int exponent = shortest.power + count - 1;  // of the first digit
+    char* const at = out.data() + size;
 
     // The lengths of both forms decide, so only the one written is made.
     const int exponentMagnitude = exponent < 0 ? -exponent : exponent;
-    const auto scientificSize = static_cast<std::size_t>(count + (count > 1 ? 1 : 0) + 2 +
-                                                         (exponentMagnitude >= 100 ? 3 : 2));
+    const int scientificSize = count + (count > 1 ? 1 : 0) + 2 + (exponentMagnitude >= 100 ? 3 : 2);
     // Fixed: the digits with zeros before or after them, as their place needs.
-    const std::size_t fixedSize =
-        shortest.power >= 0 ? static_cast<std::size_t>(count + shortest.power)
-        : exponent >= 0     ? static_cast<std::size_t>(count + 1)
-                            : static_cast<std::size_t>(2 - exponent - 1 + count);
-    if (fixedSize > scientificSize) return putScientific(out, size, all, exponent);
-    if (shortest.power > 0) {
+    const int fixedSize = shortest.power >= 0 ? count + shortest.power
+                          : exponent >= 0     ? count + 1
+                                              : 2 - exponent - 1 + count;
+    if (fixedSize > scientificSize) {
+        // d.ddde±xx with at least two exponent digits.
+        const int mantissaSize = count > 1 ? count + 1 : 1;
+        putDigits(at + mantissaSize, shortest.digits, count - 1, point);
+        char* exponentAt = at + mantissaSize;
+        *exponentAt++ = 'e';
+        *exponentAt++ = exponent < 0 ? '-' : '+';
+        if (exponentMagnitude >= 100)
+            *exponentAt++ = static_cast<char>('0' + exponentMagnitude / 100);
+        std::memcpy(exponentAt, kDigitPairs + 2 * (exponentMagnitude % 100), 2);
+        return size + static_cast<std::size_t>(scientificSize);
+    }
+    if (shortest.power >= 0) {
         // Of the texts of this length the nearest is the integer itself (2^60 is
         // "1152921504606846976", not "1152921504606847000"). Below 2^53 a double's neighbours
-        // are at most 1 away, so its shortest digits are the integer itself.
-        if (magnitude < kExactIntegers) {
-            return static_cast<std::size_t>(std::to_chars(out.data() + size,
-                                                          out.data() + out.size(),
-                                                          static_cast<std::uint64_t>(magnitude))
-                                                .ptr -
-                                            out.data());
-        }
-        size = putInteger(out, size, magnitude);
-    } else if (shortest.power == 0) {
-        size = put(out, size, all);
+        // are at most 1 away, so its shortest digits and their zeros are the integer itself.
+        if (magnitude >= kExactIntegers) return putInteger(out, size, magnitude);
+        putDigits(at + count, shortest.digits);
+        std::memset(at + count, '0', static_cast<std::size_t>(shortest.power));
     } else if (exponent >= 0) {
-        const auto whole = static_cast<std::size_t>(exponent + 1);
-        size = put(out, size, all.substr(0, whole));
-        size = put(out, size, ".");
-        size = put(out, size, all.substr(whole));
+        putDigits(at + fixedSize, shortest.digits, -shortest.power, point);
     } else {
-        size = put(out, size, "0.");
+        at[0] = '0';
+        at[1] = point;
         const auto zeros = static_cast<std::size_t>(-exponent - 1);
-        std::memset(out.data() + size, '0', zeros);
-        size = put(out, size + zeros, all);
+        std::memset(at + 2, '0', zeros);
+        putDigits(at + fixedSize, shortest.digits);
     }
-    return size;
+    return size + static_cast<std::size_t>(fixedSize);
 }
 
 // The sign, the words of not-a-number and the infinities, zero, and the digits of any other
 // value by the given rule.
 template <typename DigitsOf>
-std::size_t writeSigned(double value, ShortestTextBuffer out, DigitsOf digitsOf) {
+std::size_t writeSigned(double value, char point, ShortestTextBuffer out, DigitsOf digitsOf) {
     std::size_t size = 0;
     if (std::signbit(value)) size = put(out, size, "-");
     const double magnitude = std::fabs(value);
     if (std::isnan(value)) return put(out, size, "nan");
     if (std::isinf(value)) return put(out, size, "inf");
     if (magnitude == 0) return put(out, size, "0");
-    return writeDigits(digitsOf(magnitude), magnitude, out, size);
+    return writeDigits(digitsOf(magnitude), magnitude, point, out, size);
+}
+
+// The exact digits without their trailing zeros, as the writer takes them.
+Digits exactShortestDigits(double magnitude) {
+    Digits shortest = shortestDigits(magnitude);
+    while (shortest.digits % 10 == 0) {
+        shortest.digits /= 10;
+        ++shortest.power;
+    }
+    return shortest;
 }
 
 }  // namespace
@@ -268,15 +300,16 @@ DecimalDigits roundedDecimal(double magnitude, int count) {
 }
 
 std::size_t exactShortestText(double value, ShortestTextBuffer out) noexcept {
-    return writeSigned(value, out, shortestDigits);
+    return writeSigned(value, '.', out, exactShortestDigits);
 }
 
 }  // namespace detail
 
-std::size_t shortestText(double value, ShortestTextBuffer out) noexcept {
+std::size_t shortestText(double value, ShortestTextBuffer out, char point) noexcept {
     // Dragonbox (Jeon, 2020), as {fmt} keeps it: the shortest digits that read back and, of
-    // those, the nearest to the value, which are std::to_chars's.
-    return detail::writeSigned(value, out, [](double magnitude) {
+    // those, the nearest to the value, which are std::to_chars's. It removes their trailing
+    // zeros itself.
+    return detail::writeSigned(value, point, out, [](double magnitude) {
         const auto decimal = fmt::detail::dragonbox::to_decimal(magnitude);
         return detail::Digits{decimal.significand, decimal.exponent};
     });

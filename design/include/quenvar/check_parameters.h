@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "quenvar/named_table.h"
+#include "quenvar/number_text.h"
 
 namespace quenvar {
 
@@ -152,6 +153,8 @@ class ParameterValues {
 // double. None when it does not read as a finite number ("NAN", "1E400", "12 V"); for a
 // parameter the front end reports that as a usage error that names it.
 std::optional<double> readCheckNumber(std::string_view text, char separator) noexcept;
+// The same for a text already parsed.
+std::optional<double> readCheckNumber(const ParseResult& parsed) noexcept;
 
 // Reads a parameter's text into the values: a number in the separator, or a core or a material of
 // the catalogue by name (cores.h). False when it is none of these; parameterProblem says why:

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "quenvar/check_parameters.h"
+#include "quenvar/field_numbers.h"
 #include "quenvar/fields.h"
 #include "quenvar/language.h"
 #include "quenvar/named_table.h"
@@ -798,6 +799,10 @@ struct ChecksContext {
     // a design file with all 24 fields, k − 1 when count stopped at step k, 0 for the initial
     // sample texts. A check that reads a later result is n/a, "not computed".
     int computedSteps = 10;
+    // What the press that left the texts knew of their numbers, taken in place of reading those
+    // texts; none: every text is read. They are the same doubles: a text that the press read, as
+    // it read it, and one that it wrote, as writeNumber says reading it back gives.
+    const FieldNumbers* numbers = nullptr;
 };
 
 struct CheckResult {

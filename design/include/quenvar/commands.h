@@ -11,6 +11,7 @@
 
 #include "quenvar/design_constants.h"
 #include "quenvar/extended.h"
+#include "quenvar/field_numbers.h"
 #include "quenvar/fields.h"
 #include "quenvar/named_table.h"
 #include "quenvar/number_text.h"
@@ -65,6 +66,8 @@ class StandardErrorSink final : public DomainErrorSink {
 struct CommandContext {
     DomainErrorSink& domainErrors;
     char separator = kDefaultSeparator;  // of every text that the command reads and writes
+    // Where given, the run leaves in it what it knew of its fields' numbers when it ended.
+    FieldNumbers* numbers = nullptr;
 };
 
 // Where a guarded command ended early and why. The window discards it; the command line reports it.

@@ -210,6 +210,7 @@ class DesignSession {
     }
     void keepCheckedTextsNow(Field field);
     void takeLastPress(const PressRecord& press) noexcept;
+    ChecksContext checksContext() const noexcept;
     void takeCoreArea(TextListener* listener);
     // The row of a core or material name, remembered for the next time the same text comes, as in
     // a batch's rows.
@@ -241,6 +242,12 @@ class DesignSession {
     char checkedSeparator_ = kDefaultSeparator;
     // The texts that the checks read when they are no longer the fields' own.
     std::optional<Texts> checkedTexts_;
+    // What the last press that left results for the checks knew of the texts they read, so that
+    // the checks need not parse those, and what the press that runs knows. They take turns: a
+    // copy a press cost a batch row without checks 0.6 % of its instructions.
+    std::array<FieldNumbers, 2> numbers_;
+    std::size_t checkedNumbers_ = 0;
+    bool checkedNumbersKnown_ = false;
     std::optional<Command> pressing_;  // the command that is setting texts now
     TextListener* listener_ = nullptr;
     Fields fields_{*this};

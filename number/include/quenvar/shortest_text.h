@@ -16,10 +16,11 @@ namespace quenvar {
 inline constexpr std::size_t kMaxShortestTextSize = 24;
 using ShortestTextBuffer = std::span<char, kMaxShortestTextSize>;
 
-// Writes the text into the caller's buffer and returns its length. Not-a-number and the
-// infinities give "nan", "inf" and "-inf", as std::to_chars does.
-std::size_t shortestText(double value, ShortestTextBuffer out) noexcept;
-std::string shortestText(double value);
+// Writes the text into the caller's buffer and returns its length; point stands in for "." where
+// a front end writes another decimal separator. Not-a-number and the infinities give "nan", "inf"
+// and "-inf", as std::to_chars does.
+std::size_t shortestText(double value, ShortestTextBuffer out, char point = '.') noexcept;
+std::string shortestText(double value, char point = '.');
 
 // The double nearest to a decimal text of that form ("1.5e-05", "-0.25"), as a document written
 // with shortestText reads back; none for any other text.
