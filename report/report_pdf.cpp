@@ -1,14 +1,13 @@
 #include "report_pdf.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QBuffer>
 #include <QColor>
+#include <QDateTime>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -30,6 +29,7 @@
 #include <vector>
 
 #include "form_faces.h"
+#include "pdf_writer.h"
 #include "quenvar/check_parameters.h"
 #include "quenvar/check_texts.h"
 #include "quenvar/checks.h"
@@ -793,88 +793,52 @@ class ReportBuilder {
 
 }  // namespace
 
-// The positions in the document at which a page break divides a paragraph: where the first line
-// on the next page starts. Qt draws the last line above a page's top edge again with that page,
-// clipped from sight, when the rest of its paragraph is on the page: a search would find the
-// line twice.
-std::vector<int> pageBreaksInParagraphs(QTextDocument& document, qreal pageHeight) {
-    QAbstractTextDocumentLayout* layout = document.documentLayout();
-    std::vector<int> breaks;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const qreal top = layout->blockBoundingRect(block).top();
-        const QTextLayout* lines = block.layout();
-        if (lines == nullptr) continue;
-        for (int line = 1; line < lines->lineCount(); ++line) {
-            const auto pageOf = [&](int index) {
-                return static_cast<int>((top + lines->lineAt(index).y()) / pageHeight);
-            };
-            if (pageOf(line) != pageOf(line - 1))
-                breaks.push_back(block.position() + lines->lineAt(line).textStart());
-        }
-    }
-    return breaks;
+namespace {
+
+// The page of every report: A4, with the margins that the footer sits in, at the resolution that
+// lays text out as finely as print needs.
+const QPageLayout& pageLayout() {
+    static const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                    QMarginsF(18, 16, 18, 16), QPageLayout::Millimeter);
+    return layout;
+}
+constexpr int kResolution = 600;
+
+// Draws one page of a laid-out document: the part of it that falls on the page.
+void drawDocumentPage(QPainter& painter, QTextDocument& document, int documentPage,
+                      const QRectF& body) {
+    painter.save();
+    painter.translate(0, -documentPage * body.height());
+    // A hair inside the page: a line that starts or ends right on its edge belongs to the page
+    // beside it, and drawn here too it would be clipped from sight but still found by a search,
+    // twice.
+    const QRectF shown = body.translated(0, documentPage * body.height());
+    document.drawContents(&painter, shown.adjusted(0, 0.5, 0, -0.5));
+    painter.restore();
 }
 
-// Splits the paragraphs at those positions, each into two, so that each half has a page of its
-// own. The second half takes the place that its lines had: it starts as they went on, with no
-// indent of a first line and no space above. Call it with the layout stopped (a null page size).
-void splitParagraphs(QTextDocument& document, const std::vector<int>& breaks) {
-    for (auto at = breaks.rbegin(); at != breaks.rend(); ++at) {
-        QTextCursor cursor(&document);
-        cursor.setPosition(*at);
-        // A line that ended in a line separator: the new paragraph takes its place.
-        if (document.characterAt(*at - 1) == QChar::LineSeparator) cursor.deletePreviousChar();
-        QTextBlockFormat before = cursor.blockFormat();
-        QTextBlockFormat rest = before;
-        before.setBottomMargin(0);
-        rest.setTextIndent(0);
-        rest.setTopMargin(0);
-        cursor.setBlockFormat(before);
-        cursor.insertBlock(rest, cursor.charFormat());
-    }
+// "2026-12-14 09:30:00 +0100", the document's time, as the PDF's creation time.
+QDateTime creationTime(const std::string& text) {
+    const QString time = toQString(text);
+    QDateTime local = QDateTime::fromString(time.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString zone = time.mid(20);
+    if (!local.isValid() || zone.size() != 5) return QDateTime::currentDateTimeUtc();
+    const int sign = zone[0] == u'-' ? -1 : 1;
+    const int offset = sign * (zone.mid(1, 2).toInt() * 3600 + zone.mid(3, 2).toInt() * 60);
+    local.setOffsetFromUtc(offset);
+    return local;
 }
 
-// The page breaks found in the paragraphs of a document last time, by the document's text:
-// the pages of formulas are the same in every report of a batch, and finding their breaks costs
-// a second layout.
-struct KnownPageBreaks {
-    QString text;
-    std::vector<int> breaks;
-};
-
-// Lays the document out on pages, with no paragraph divided by a page break. After a split it is
-// laid out again in full: what Qt lays out again in part after a change is not always drawn where
-// it lies.
-void layOutPages(QTextDocument& document, const QSizeF& pageSize, KnownPageBreaks& known) {
-    const QString text = document.toRawText();
-    const bool sameText = text == known.text;
-    if (sameText) splitParagraphs(document, known.breaks);
-    document.setPageSize(pageSize);
-    const std::vector<int> breaks = pageBreaksInParagraphs(document, pageSize.height());
-    if (breaks.empty()) {
-        if (!sameText) known = {text, {}};
-        return;
-    }
-    document.setPageSize(QSizeF(0, 0));  // stops the layout while the paragraphs are split
-    splitParagraphs(document, breaks);
-    document.setPageSize(pageSize);
-    // Breaks found on a document already split do not apply to the text as it was.
-    known = sameText ? KnownPageBreaks{} : KnownPageBreaks{text, breaks};
-}
+}  // namespace
 
 QByteArray renderPdf(const ReportDocument& content, const quenvar::form::FormDescription& form) {
-    QByteArray pdf;
-    QBuffer buffer(&pdf);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(18, 16, 18, 16), QPageLayout::Millimeter);
-    writer.setResolution(600);
+    PdfWriter writer(pageLayout(), kResolution);
     // A report with a title of its own is listed by it.
     const std::optional<std::string>& title = content.header[indexOf(HeaderItem::title)];
     writer.setTitle(title && !title->empty() ? toQString(escapeText(*title))
                                              : form.caption() + QStringLiteral(" design report"));
     writer.setCreator(toQString(content.maker) + QLatin1Char(' ') + toQString(content.version));
+    writer.setCreationTime(creationTime(content.time));
 
     // The layout takes the lengths of frames and tab stops in pixels at 96 an inch, whatever
     // the device, but block margins and indents in the device's own.
@@ -885,48 +849,51 @@ QByteArray renderPdf(const ReportDocument& content, const quenvar::form::FormDes
     footerFont.setHintingPreference(kReportHinting);
     const qreal footerHeight = QFontMetricsF(footerFont, &writer).height() * 2;
     const QRectF body(0, 0, writer.width(), writer.height() - footerHeight);
-    // The pages of formulas are the same in every report: a batch builds and lays them out once
-    // for each thread that draws reports, and draws them into each. Every writer has the same
-    // page and resolution, so the layout holds for the next one.
-    thread_local std::unique_ptr<QTextDocument> formulas;
-    thread_local KnownPageBreaks knownDesignBreaks;
-    if (formulas == nullptr) {
-        formulas = std::make_unique<QTextDocument>();
-        report.buildFormulas(*formulas);
-        formulas->documentLayout()->setPaintDevice(&writer);
-        KnownPageBreaks none;
-        layOutPages(*formulas, body.size(), none);
+    // The pages of formulas are the same in every report: a thread that draws reports lays them
+    // out and draws them once, and puts them into each.
+    thread_local std::vector<PdfPage> formulaPages;
+    if (formulaPages.empty()) {
+        QTextDocument formulas;
+        report.buildFormulas(formulas);
+        PdfWriter recorder(pageLayout(), kResolution);
+        formulas.documentLayout()->setPaintDevice(&recorder);
+        formulas.setPageSize(body.size());
+        QPainter painter;
+        if (!painter.begin(&recorder)) throw std::runtime_error("the PDF writer cannot start");
+        for (int page = 0; page < formulas.pageCount(); ++page) {
+            if (page > 0) recorder.newPage();
+            drawDocumentPage(painter, formulas, page, body);
+        }
+        painter.end();
+        formulaPages = recorder.takePages();
     }
-    formulas->documentLayout()->setPaintDevice(&writer);
     QTextDocument& design = report.buildDesign();
     design.documentLayout()->setPaintDevice(&writer);
-    layOutPages(design, body.size(), knownDesignBreaks);
-    const std::array<QTextDocument*, 2> documents{&design, formulas.get()};
-    const int pages = design.pageCount() + formulas->pageCount();
+    design.setPageSize(body.size());
+    const int pages = design.pageCount() + static_cast<int>(formulaPages.size());
 
     QPainter painter;
     if (!painter.begin(&writer)) throw std::runtime_error("the PDF writer cannot start");
+    const auto footer = [&](int page) {
+        painter.setFont(footerFont);
+        painter.drawText(
+            QRectF(0, body.height(), body.width(), footerHeight), Qt::AlignRight | Qt::AlignBottom,
+            QStringLiteral("%1 · page %2 of %3").arg(form.caption()).arg(page).arg(pages));
+    };
     int page = 0;
-    for (QTextDocument* document : documents) {
-        for (int documentPage = 0; documentPage < document->pageCount(); ++documentPage) {
-            if (page++ > 0) writer.newPage();
-            painter.save();
-            painter.translate(0, -documentPage * body.height());
-            // A hair inside the page: a line that starts or ends right on its edge belongs to the
-            // page beside it, and drawn here too it would be clipped from sight but still found
-            // by a search, twice.
-            const QRectF shown = body.translated(0, documentPage * body.height());
-            document->drawContents(&painter, shown.adjusted(0, 0.5, 0, -0.5));
-            painter.restore();
-            painter.setFont(footerFont);
-            painter.drawText(
-                QRectF(0, body.height(), body.width(), footerHeight),
-                Qt::AlignRight | Qt::AlignBottom,
-                QStringLiteral("%1 · page %2 of %3").arg(form.caption()).arg(page).arg(pages));
-        }
+    for (int designPage = 0; designPage < design.pageCount(); ++designPage) {
+        if (page++ > 0) writer.newPage();
+        drawDocumentPage(painter, design, designPage, body);
+        footer(page);
+    }
+    for (const PdfPage& drawn : formulaPages) {
+        writer.newPage();
+        ++page;
+        writer.drawPage(drawn);
+        footer(page);
     }
     if (!painter.end()) throw std::runtime_error("the PDF writer cannot finish the file");
-    return pdf;
+    return writer.pdf();
 }
 
 }  // namespace quenvar::report

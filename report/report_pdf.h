@@ -1,6 +1,7 @@
-// Draws a design report as an A4 PDF with Qt's PDF writer, in the faces of the form, with subsets
-// of them embedded: the fields of each panel of the window under its heading, with their labels
-// from the form description, then how each result is computed.
+// Draws a design report as an A4 PDF, laid out by Qt's text layout and written by the report's
+// own PDF writer (pdf_writer.h), in the faces of the form, with subsets of them embedded: the
+// fields of each panel of the window under its heading, with their labels from the form
+// description, then how each result is computed.
 #pragma once
 
 #include <QByteArray>

@@ -596,7 +596,8 @@ class ReportTest : public QObject {
         }
     }
 
-    // Every face is in the file, the window's Chinese faces among them.
+    // Every face is in the file, the window's Chinese faces among them, each a subset: named
+    // with a tag of six capitals and a plus before its own name (ISO 32000-1, 9.6.4).
     void embedsEveryFace() {
         const QString pdf = directory_.filePath(QStringLiteral("report.pdf"));
         QCOMPARE(runCli({"--report", pdf, "Vo=12 😀"}).status, 1);
@@ -609,7 +610,11 @@ class ReportTest : public QObject {
             const QStringList columns = line.split(u' ', Qt::SkipEmptyParts);
             QVERIFY2(columns.size() >= 7, qPrintable(line));
             QVERIFY2(columns[columns.size() - 5] == u"yes", qPrintable(line + " is not embedded"));
-            faces << columns.first();
+            QVERIFY2(columns[columns.size() - 4] == u"yes", qPrintable(line + " is no subset"));
+            const QRegularExpressionMatch tagged =
+                QRegularExpression(QStringLiteral("^[A-Z]{6}\\+(.+)$")).match(columns.first());
+            QVERIFY2(tagged.hasMatch(), qPrintable(line + " has no subset tag"));
+            faces << tagged.captured(1);
         }
         QVERIFY2(faces.contains(u"QuenvarSansCJK-Regular"), qPrintable(faces.join(u' ')));
         QVERIFY2(faces.contains(u"QuenvarSerifCJK-Bold"), qPrintable(faces.join(u' ')));
