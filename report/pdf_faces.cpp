@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "pdf_writer.h"
 #include "sfnt_bytes.h"
 
 namespace quenvar::report {
@@ -140,13 +141,14 @@ std::string utf16Hex(char32_t character) {
 
 }  // namespace
 
-PdfFace::PdfFace(const QRawFont& face, int index, int weight)
+PdfFace::PdfFace(const QRawFont& face, const QString& family, int index, int weight)
     : file_(face),
       index_(index),
+      weight_(weight),
       syntheticBold_(weight >= QFont::DemiBold && file_.weightClass() < QFont::DemiBold),
       cff_(file_.hasCffOutlines()),
       name_(file_.postScriptName()),
-      family_(face.familyName()),
+      family_(family),
       head_(face.fontTable("head")),
       hhea_(face.fontTable("hhea")),
       maxp_(face.fontTable("maxp")),
@@ -157,6 +159,10 @@ PdfFace::PdfFace(const QRawFont& face, int index, int weight)
         name_ += file_.weightClass() >= 600 ? "-Bold" : "-Regular";
     }
     codeOfGlyph(0, 0);  // code 0 is .notdef, as glyph 0
+}
+
+std::uint32_t PdfFace::fingerprint() const {
+    return SfntBytes(head_).u32(8);
 }
 
 std::uint16_t PdfFace::codeOf(char32_t character) {
@@ -266,6 +272,13 @@ std::string PdfFace::fontProgram(std::vector<bool> used) const {
     return sfntOf(std::move(tables));
 }
 
+const PdfFace::Embedding& PdfFace::embedding(const std::vector<bool>& used) const {
+    if (embedded_.programSize != 0 && embedded_.used == used) return embedded_;
+    const std::string program = fontProgram(used);
+    embedded_ = {used, deflated(program), program.size(), widths(used), deflated(toUnicode(used))};
+    return embedded_;
+}
+
 std::string PdfFace::widths(const std::vector<bool>& used) const {
     std::string out = "[";
     bool open = false;
@@ -327,7 +340,8 @@ PdfFace* PdfFaces::face(const QString& family, int weight) {
     PdfFace* found = nullptr;
     // A family that is not on the machine is replaced by another one: not the face asked for.
     if (raw.isValid() && raw.familyName().compare(family, Qt::CaseInsensitive) == 0) {
-        faces_.push_back(std::make_unique<PdfFace>(raw, static_cast<int>(faces_.size()), weight));
+        faces_.push_back(
+            std::make_unique<PdfFace>(raw, family, static_cast<int>(faces_.size()), weight));
         found = faces_.back().get();
     }
     byFamilyAndWeight_.emplace(key, found);

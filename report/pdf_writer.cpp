@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 
 #include "pdf_faces.h"
 
@@ -92,6 +93,13 @@ bool isInvisible(char32_t character) {
 }
 
 }  // namespace
+
+// A zlib stream, as qCompress writes it after the length it puts in front.
+std::string deflated(const std::string& data, int level) {
+    const QByteArray packed = qCompress(reinterpret_cast<const uchar*>(data.data()),
+                                        static_cast<qsizetype>(data.size()), level);
+    return std::string(packed.constData() + 4, static_cast<std::size_t>(packed.size() - 4));
+}
 
 // Turns what QPainter draws into the operators of the writer's current page. It keeps the state
 // that QPainter hands it and writes a colour, a line's width or dashes only when a drawing needs
@@ -439,9 +447,16 @@ void PdfWriter::newPage() {
 
 void PdfWriter::drawPage(const PdfPage& drawn) {
     PdfPage& into = page();
-    into.operators += "q\n";
-    into.operators += drawn.operators;
-    into.operators += "Q\n";
+    if (!drawn.packed.empty()) {
+        if (!into.operators.empty() || !into.packed.empty())
+            throw std::logic_error("a packed page goes only onto a page of its own");
+        into.packed = drawn.packed;
+    }
+    if (!drawn.operators.empty()) {
+        into.operators += "q\n";
+        into.operators += drawn.operators;
+        into.operators += "Q\n";
+    }
     if (into.codesUsed.size() < drawn.codesUsed.size())
         into.codesUsed.resize(drawn.codesUsed.size());
     for (std::size_t face = 0; face < drawn.codesUsed.size(); ++face) {
@@ -480,14 +495,6 @@ std::string dateString(const QDateTime& time) {
                   std::abs(offset) % 60);
     return "(D:" + time.toString(QStringLiteral("yyyyMMddHHmmss")).toStdString() +
            (offset == 0 ? std::string("Z") : std::string(zone)) + ")";
-}
-
-// Compressed as a stream's FlateDecode filter reads it: a zlib stream (qCompress puts the
-// length in front of one).
-std::string deflated(const std::string& data) {
-    const QByteArray packed =
-        qCompress(reinterpret_cast<const uchar*>(data.data()), static_cast<qsizetype>(data.size()));
-    return std::string(packed.constData() + 4, static_cast<std::size_t>(packed.size() - 4));
 }
 
 // Six capital letters before a subset's name, from what it holds: the same subset, the same tag.
@@ -585,6 +592,7 @@ QByteArray PdfWriter::pdf() const {
         const FontFile& font = face.file();
         const int type0 = file.reserve(), cid = file.reserve(), descriptor = file.reserve(),
                   program = file.reserve(), unicode = file.reserve();
+        const PdfFace::Embedding& embedding = face.embedding(used[index]);
         const std::string name = "/" + subsetTag(face.name(), used[index]) + face.name();
         const double scale = 1000.0 / font.unitsPerEm();
         file.object(type0, "<< /Type /Font /Subtype /Type0 /BaseFont " + name +
@@ -594,7 +602,7 @@ QByteArray PdfWriter::pdf() const {
                              " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) "
                              "/Supplement 0 >> /FontDescriptor " +
                              reference(descriptor) + " /CIDToGIDMap /Identity /DW 0 /W " +
-                             face.widths(used[index]) + " >>");
+                             embedding.widths + " >>");
         std::string box;
         for (const int bound : font.boundingBox())
             appendNumbers(box, {std::round(bound * scale)});
@@ -607,10 +615,9 @@ QByteArray PdfWriter::pdf() const {
         file.object(descriptor, "<< /Type /FontDescriptor /FontName " + name +
                                     " /Flags 4 /FontBBox [" + box + "] /ItalicAngle 0 /Ascent " +
                                     metrics + "/StemV 80 /FontFile2 " + reference(program) + " >>");
-        const std::string fontProgram = face.fontProgram(used[index]);
-        file.stream(program, "/Length1 " + std::to_string(fontProgram.size()),
-                    deflated(fontProgram));
-        file.stream(unicode, "", deflated(face.toUnicode(used[index])));
+        file.stream(program, "/Length1 " + std::to_string(embedding.programSize),
+                    embedding.program);
+        file.stream(unicode, "", embedding.toUnicode);
         fontResources += "/F" + std::to_string(index) + " " + reference(type0) + " ";
     }
     file.object(resources, "<< /ProcSet [/PDF /Text] /Font << " + fontResources + ">> >>");
@@ -626,19 +633,35 @@ QByteArray PdfWriter::pdf() const {
     pageMatrix += "cm q\n";
     std::string kids;
     std::vector<std::pair<int, int>> pageObjects;
-    for (std::size_t page = 0; page < pages_.size(); ++page) {
+    // A page that holds a packed drawing has three streams: the page's matrix, the drawing, and
+    // what was drawn over it.
+    for (const PdfPage& page : pages_) {
         const int number = file.reserve(), contents = file.reserve();
+        if (!page.packed.empty()) {
+            file.reserve();
+            file.reserve();
+        }
         pageObjects.emplace_back(number, contents);
         kids += reference(number) + " ";
     }
     std::string mediaBox;
-    appendNumbers(mediaBox, {0, 0, media.width(), media.height()});
+    appendNumbers(mediaBox, {0, 0, double(media.width()), double(media.height())});
     for (std::size_t page = 0; page < pages_.size(); ++page) {
         const auto [number, contents] = pageObjects[page];
+        const PdfPage& drawn = pages_[page];
+        std::string streams = reference(contents);
+        if (drawn.packed.empty()) {
+            file.stream(contents, "", deflated(pageMatrix + drawn.operators + "Q Q\n"));
+        } else {
+            file.stream(contents, "", deflated(pageMatrix + "q\n"));
+            file.stream(contents + 1, "", drawn.packed);
+            file.stream(contents + 2, "", deflated("Q\n" + drawn.operators + "Q Q\n"));
+            streams =
+                "[" + streams + " " + reference(contents + 1) + " " + reference(contents + 2) + "]";
+        }
         file.object(number, "<< /Type /Page /Parent " + reference(pageTree) + " /MediaBox [" +
                                 mediaBox + "] /Resources " + reference(resources) + " /Contents " +
-                                reference(contents) + " >>");
-        file.stream(contents, "", deflated(pageMatrix + pages_[page].operators + "Q Q\n"));
+                                streams + " >>");
     }
     file.object(pageTree, "<< /Type /Pages /Kids [" + kids + "] /Count " +
                               std::to_string(pages_.size()) + " >>");

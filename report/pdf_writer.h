@@ -19,11 +19,21 @@ namespace quenvar::report {
 class PdfEngine;
 
 // A page's drawing: PDF operators in the device's pixels, and the codes that its text uses of
-// each face of the thread (by the face's index).
+// each face of the thread (by the face's index). A page that the build drew holds its operators
+// compressed already, as a PDF's stream holds them (packed), and no others.
 struct PdfPage {
     std::string operators;
+    std::string packed;
     std::vector<std::vector<bool>> codesUsed;
 };
+
+// Compressed as a PDF stream's FlateDecode filter reads it. A report compresses what it draws
+// itself a little less tightly than the best, at less than half the time (zlib's level 3 against
+// its 6: 82 KB rather than 73 KB for the worked example's report); the build's pages are packed
+// tightly, once.
+inline constexpr int kReportPacking = 3;
+inline constexpr int kBuildPacking = 9;
+std::string deflated(const std::string& data, int level = kReportPacking);
 
 class PdfWriter final : public QPaintDevice {
   public:
@@ -37,7 +47,8 @@ class PdfWriter final : public QPaintDevice {
 
     // Ends the page being drawn and starts the next, as QPdfWriter::newPage does.
     void newPage();
-    // Puts a page drawn before, by this thread, into the page being drawn, under what follows.
+    // Puts a page drawn before, by this thread, into the page being drawn, under what follows;
+    // a packed one only into a page on which nothing is drawn yet.
     void drawPage(const PdfPage& page);
 
     // The pages drawn, once the painter has ended: to draw into other PDFs (drawPage), or

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "form_faces.h"
+#include "formula_pages.h"
 #include "pdf_writer.h"
 #include "quenvar/check_parameters.h"
 #include "quenvar/check_texts.h"
@@ -831,7 +832,62 @@ QDateTime creationTime(const std::string& text) {
 
 }  // namespace
 
+namespace {
+
+// The footer's face and its two lines of room under the text of a page.
+QFont footerFont() {
+    QFont font(kTextFaces.first());
+    font.setPointSize(8);
+    font.setHintingPreference(kReportHinting);
+    return font;
+}
+
+// Where a page's text goes on the writer's page: all of it but the footer's room.
+QRectF pageBody(PdfWriter& writer) {
+    const qreal footerHeight = QFontMetricsF(footerFont(), &writer).height() * 2;
+    return QRectF(0, 0, writer.width(), writer.height() - footerHeight);
+}
+
+// The layout takes the lengths of frames and tab stops in pixels at 96 an inch, whatever the
+// device, but block margins and indents in the device's own.
+constexpr qreal kPixelsPerPoint = 96.0 / 72.0;
+constexpr qreal kDevicePixelsPerPoint = kResolution / 72.0;
+
+// The pages of formulas that this thread puts into its reports: those the build drew, or, when
+// this machine's faces are not those of the build, drawn here.
+const std::vector<PdfPage>& formulaPagesOfThisThread(const form::FormDescription& form) {
+    thread_local const std::vector<PdfPage> pages = [&form] {
+        if (std::optional<std::vector<PdfPage>> built = builtInFormulaPages()) return *built;
+        return drawFormulaPages(form);
+    }();
+    return pages;
+}
+
+}  // namespace
+
+std::vector<PdfPage> drawFormulaPages(const form::FormDescription& form) {
+    PdfWriter recorder(pageLayout(), kResolution);
+    const QRectF body = pageBody(recorder);
+    const ReportDocument none;
+    ReportBuilder report(none, form, kPixelsPerPoint, kDevicePixelsPerPoint);
+    QTextDocument formulas;
+    report.buildFormulas(formulas);
+    formulas.documentLayout()->setPaintDevice(&recorder);
+    formulas.setPageSize(body.size());
+    QPainter painter;
+    if (!painter.begin(&recorder)) throw std::runtime_error("the PDF writer cannot start");
+    for (int page = 0; page < formulas.pageCount(); ++page) {
+        if (page > 0) recorder.newPage();
+        drawDocumentPage(painter, formulas, page, body);
+    }
+    painter.end();
+    return recorder.takePages();
+}
+
 QByteArray renderPdf(const ReportDocument& content, const quenvar::form::FormDescription& form) {
+    // First, so that the faces of the pages that the build drew are this thread's first.
+    const std::vector<PdfPage>& formulaPages = formulaPagesOfThisThread(form);
+
     PdfWriter writer(pageLayout(), kResolution);
     // A report with a title of its own is listed by it.
     const std::optional<std::string>& title = content.header[indexOf(HeaderItem::title)];
@@ -840,33 +896,8 @@ QByteArray renderPdf(const ReportDocument& content, const quenvar::form::FormDes
     writer.setCreator(toQString(content.maker) + QLatin1Char(' ') + toQString(content.version));
     writer.setCreationTime(creationTime(content.time));
 
-    // The layout takes the lengths of frames and tab stops in pixels at 96 an inch, whatever
-    // the device, but block margins and indents in the device's own.
-    ReportBuilder report(content, form, 96.0 / 72.0, writer.resolution() / 72.0);
-
-    QFont footerFont(kTextFaces.first());
-    footerFont.setPointSize(8);
-    footerFont.setHintingPreference(kReportHinting);
-    const qreal footerHeight = QFontMetricsF(footerFont, &writer).height() * 2;
-    const QRectF body(0, 0, writer.width(), writer.height() - footerHeight);
-    // The pages of formulas are the same in every report: a thread that draws reports lays them
-    // out and draws them once, and puts them into each.
-    thread_local std::vector<PdfPage> formulaPages;
-    if (formulaPages.empty()) {
-        QTextDocument formulas;
-        report.buildFormulas(formulas);
-        PdfWriter recorder(pageLayout(), kResolution);
-        formulas.documentLayout()->setPaintDevice(&recorder);
-        formulas.setPageSize(body.size());
-        QPainter painter;
-        if (!painter.begin(&recorder)) throw std::runtime_error("the PDF writer cannot start");
-        for (int page = 0; page < formulas.pageCount(); ++page) {
-            if (page > 0) recorder.newPage();
-            drawDocumentPage(painter, formulas, page, body);
-        }
-        painter.end();
-        formulaPages = recorder.takePages();
-    }
+    ReportBuilder report(content, form, kPixelsPerPoint, kDevicePixelsPerPoint);
+    const QRectF body = pageBody(writer);
     QTextDocument& design = report.buildDesign();
     design.documentLayout()->setPaintDevice(&writer);
     design.setPageSize(body.size());
@@ -874,23 +905,25 @@ QByteArray renderPdf(const ReportDocument& content, const quenvar::form::FormDes
 
     QPainter painter;
     if (!painter.begin(&writer)) throw std::runtime_error("the PDF writer cannot start");
-    const auto footer = [&](int page) {
-        painter.setFont(footerFont);
+    const QFont footer = footerFont();
+    const auto drawFooter = [&](int page) {
+        painter.setFont(footer);
         painter.drawText(
-            QRectF(0, body.height(), body.width(), footerHeight), Qt::AlignRight | Qt::AlignBottom,
+            QRectF(0, body.height(), body.width(), writer.height() - body.height()),
+            Qt::AlignRight | Qt::AlignBottom,
             QStringLiteral("%1 · page %2 of %3").arg(form.caption()).arg(page).arg(pages));
     };
     int page = 0;
     for (int designPage = 0; designPage < design.pageCount(); ++designPage) {
         if (page++ > 0) writer.newPage();
         drawDocumentPage(painter, design, designPage, body);
-        footer(page);
+        drawFooter(page);
     }
     for (const PdfPage& drawn : formulaPages) {
         writer.newPage();
         ++page;
         writer.drawPage(drawn);
-        footer(page);
+        drawFooter(page);
     }
     if (!painter.end()) throw std::runtime_error("the PDF writer cannot finish the file");
     return writer.pdf();

@@ -6,7 +6,10 @@
 
 #include <QByteArray>
 
+#include <vector>
+
 #include "form_description.h"
+#include "pdf_writer.h"
 #include "quenvar/report_document.h"
 
 namespace quenvar::report {
@@ -14,5 +17,9 @@ namespace quenvar::report {
 // Needs a QGuiApplication, with the form's faces installed (form_faces.h). Throws
 // std::runtime_error when the PDF writer fails.
 QByteArray renderPdf(const ReportDocument& content, const form::FormDescription& form);
+
+// The pages of formulas, the same in every report, drawn by this thread; the build draws them
+// once (formula_pages.h), and a report draws them only where the build's faces are not there.
+std::vector<PdfPage> drawFormulaPages(const form::FormDescription& form);
 
 }  // namespace quenvar::report
