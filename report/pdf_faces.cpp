@@ -149,12 +149,13 @@ PdfFace::PdfFace(const QRawFont& face, const QString& family, int index, int wei
       cff_(file_.hasCffOutlines()),
       name_(file_.postScriptName()),
       family_(family),
+      familyName_(face.familyName()),
       head_(face.fontTable("head")),
       hhea_(face.fontTable("hhea")),
       maxp_(face.fontTable("maxp")),
       post_(face.fontTable("post")) {
     if (name_.empty()) {
-        for (const QChar c : family_)
+        for (const QChar c : familyName_)
             if (c.unicode() > u' ' && c.unicode() < 0x7F) name_ += static_cast<char>(c.unicode());
         name_ += file_.weightClass() >= 600 ? "-Bold" : "-Regular";
     }
@@ -266,7 +267,7 @@ std::string PdfFace::fontProgram(std::vector<bool> used) const {
         {"hmtx", hmtx},
         {"loca", loca},
         {"maxp", maxp},
-        {"name", nameTable(family_, file_.weightClass() >= 600, name_)},
+        {"name", nameTable(familyName_, file_.weightClass() >= 600, name_)},
         {"post", post}};
     if (file_.os2().size() >= 78) tables.emplace_back("OS/2", copyOf(file_.os2(), 78));
     return sfntOf(std::move(tables));

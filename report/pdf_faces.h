@@ -80,7 +80,8 @@ class PdfFace {
     bool syntheticBold_;
     bool cff_;
     std::string name_;
-    QString family_;
+    QString family_;      // as asked for
+    QString familyName_;  // the face's own
     std::vector<Code> codes_;
     std::unordered_map<std::uint16_t, std::uint16_t> codeByGlyph_;
     QByteArray head_, hhea_, maxp_, post_;

@@ -48,12 +48,20 @@ namespace quenvar::report {
 
 namespace {
 
+// The families in lower case, as Qt's font lookup makes them for every run of text it lays out
+// or draws: a name that is lower case already costs it no copy (a tenth of a report's time).
+QStringList lowerCase(QStringList families) {
+    for (QString& family : families)
+        family = family.toLower();
+    return families;
+}
+
 // The window's faces (its Chinese subsets are built into this module, so that the report needs
 // no Chinese face on the machine that makes it); field texts in the monospaced Liberation face,
 // with the window's faces behind it for what that face lacks.
-const QStringList& kTextFaces = quenvar::form::kFormFaces;
-const QStringList& kHeadingFaces = quenvar::form::kHeadingFaces;
-const QStringList kFieldTextFaces = QStringList{QStringLiteral("Liberation Mono")} + kTextFaces;
+const QStringList kTextFaces = lowerCase(quenvar::form::kFormFaces);
+const QStringList kHeadingFaces = lowerCase(quenvar::form::kHeadingFaces);
+const QStringList kFieldTextFaces = QStringList{QStringLiteral("liberation mono")} + kTextFaces;
 
 // A field text longer than this is shown in part: a report has room for designs, not for
 // megabytes of digits.
