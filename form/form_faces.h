@@ -26,8 +26,8 @@ inline const QStringList kHeadingFaces = {QLatin1StringView(kSerifSubsetFamily),
                                           QStringLiteral("Noto Serif CJK SC"),
                                           QStringLiteral("Noto Sans CJK SC")};
 
-// Registers the built-in subsets with Qt's font database. Must run once, before anything is drawn
-// in the form's faces.
+// Registers the built-in subsets with Qt's font database (library quenvar::form_subsets, which
+// holds them). Must run once, before anything is drawn in the form's faces.
 void installFormFonts();
 
 }  // namespace quenvar::form

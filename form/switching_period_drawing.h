@@ -21,11 +21,12 @@ struct PeriodShape {
     double period;
 };
 
-// The words of the drawing, in the drawer's language.
+// The words of the drawing, in the drawer's language (the core's switching_period.h holds their
+// English, the catalogue their Chinese).
 struct PeriodWords {
-    QString title = QStringLiteral("One switching period");
-    QString primary = QStringLiteral("primary current ip: the switch conducts");
-    QString secondary = QStringLiteral("secondary current is: the output diode conducts");
+    QString title;
+    QString primary;
+    QString secondary;
 };
 
 // The height that the drawing takes, in points, whatever its width.

@@ -13,9 +13,9 @@ namespace {
 // The recording: a tag, then little-endian numbers and texts with their lengths:
 //   faces: count, then each: family (UTF-8), weight, fingerprint, code count, each code's
 //          character (0: none);
-//   pages: count, then each: for every face the codes used (count, then a byte a code) and the
-//          operators, compressed.
-constexpr std::string_view kTag = "quenvar formula pages 1\n";
+//   then for each language, pages: count, then each: for every face the codes used (count, then
+//          a byte a code) and the operators, compressed.
+constexpr std::string_view kTag = "quenvar formula pages 2\n";
 
 void putNumber(std::string& out, std::uint32_t value) {
     for (int byte = 0; byte < 4; ++byte)
@@ -67,7 +67,7 @@ class Reader {
 
 }  // namespace
 
-std::string recordingOf(const std::vector<PdfPage>& pages) {
+std::string recordingOf(const FormulaPages& pages) {
     const auto& faces = PdfFaces::ofThisThread().faces();
     std::string out(kTag);
     putNumber(out, static_cast<std::uint32_t>(faces.size()));
@@ -79,23 +79,25 @@ std::string recordingOf(const std::vector<PdfPage>& pages) {
         for (std::size_t code = 0; code < face->codeCount(); ++code)
             putNumber(out, face->characterOf(static_cast<std::uint16_t>(code)));
     }
-    putNumber(out, static_cast<std::uint32_t>(pages.size()));
-    for (const PdfPage& page : pages) {
-        for (std::size_t face = 0; face < faces.size(); ++face) {
-            const std::vector<bool> none;
-            const std::vector<bool>& used =
-                face < page.codesUsed.size() ? page.codesUsed[face] : none;
-            std::string bytes;
-            for (const bool code : used)
-                bytes += code ? '\1' : '\0';
-            putText(out, bytes);
+    for (const std::vector<PdfPage>& language : pages) {
+        putNumber(out, static_cast<std::uint32_t>(language.size()));
+        for (const PdfPage& page : language) {
+            for (std::size_t face = 0; face < faces.size(); ++face) {
+                const std::vector<bool> none;
+                const std::vector<bool>& used =
+                    face < page.codesUsed.size() ? page.codesUsed[face] : none;
+                std::string bytes;
+                for (const bool code : used)
+                    bytes += code ? '\1' : '\0';
+                putText(out, bytes);
+            }
+            putText(out, deflated(page.operators, kBuildPacking));
         }
-        putText(out, deflated(page.operators, kBuildPacking));
     }
     return out;
 }
 
-std::optional<std::vector<PdfPage>> replayed(std::string_view recording) {
+std::optional<FormulaPages> replayed(std::string_view recording) {
     PdfFaces& faces = PdfFaces::ofThisThread();
     if (!faces.faces().empty()) return std::nullopt;
     Reader in(recording);
@@ -123,20 +125,23 @@ std::optional<std::vector<PdfPage>> replayed(std::string_view recording) {
             if (face->characterOf(static_cast<std::uint16_t>(code)) != characters[code])
                 return std::nullopt;
     }
-    std::vector<PdfPage> pages(in.number());
-    for (PdfPage& page : pages) {
-        page.codesUsed.resize(faceCount);
-        for (std::vector<bool>& used : page.codesUsed) {
-            for (const char code : in.text())
-                used.push_back(code != 0);
+    FormulaPages pages;
+    for (std::vector<PdfPage>& language : pages) {
+        language.resize(in.number());
+        for (PdfPage& page : language) {
+            page.codesUsed.resize(faceCount);
+            for (std::vector<bool>& used : page.codesUsed) {
+                for (const char code : in.text())
+                    used.push_back(code != 0);
+            }
+            page.packed = std::string(in.text());
         }
-        page.packed = std::string(in.text());
     }
     if (!in.done()) return std::nullopt;
     return pages;
 }
 
-std::optional<std::vector<PdfPage>> builtInFormulaPages() {
+std::optional<FormulaPages> builtInFormulaPages() {
     QFile file(QStringLiteral(":/report/formula-pages"));
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray recording = file.readAll();

@@ -8,8 +8,8 @@
 #include <exception>
 
 #include "form_description.h"
-#include "form_faces.h"
 #include "formula_pages.h"
+#include "report_fonts.h"
 #include "report_pdf.h"
 
 int main(int argc, char** argv) {
@@ -19,11 +19,14 @@ int main(int argc, char** argv) {
     }
     QGuiApplication application(argc, argv);
     try {
-        quenvar::form::installFormFonts();
+        quenvar::report::installReportFonts();
         const quenvar::form::FormDescription form =
             quenvar::form::FormDescription::read(QString::fromLocal8Bit(argv[1]));
-        const std::string recording =
-            quenvar::report::recordingOf(quenvar::report::drawFormulaPages(form));
+        quenvar::report::FormulaPages pages;
+        for (std::size_t language = 0; language < pages.size(); ++language)
+            pages[language] =
+                quenvar::report::drawFormulaPages(form, static_cast<quenvar::Language>(language));
+        const std::string recording = quenvar::report::recordingOf(pages);
         QFile out(QString::fromLocal8Bit(argv[2]));
         if (!out.open(QIODevice::WriteOnly) ||
             out.write(recording.data(), qint64(recording.size())) != qint64(recording.size()))

@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "form_description.h"
-#include "form_faces.h"
 #include "quenvar/report_document.h"
 #include "quenvar/report_module.h"
+#include "report_fonts.h"
 #include "report_pdf.h"
 
 namespace quenvar::report {
@@ -35,7 +35,12 @@ void ensureApplication() {
             std::fprintf(stderr, "quenvar-cli: %s\n", message.toLocal8Bit().constData());
     });
     new QGuiApplication(argc, argv);  // lives until the process ends
-    form::installFormFonts();
+}
+
+// The report's own faces, which the window does not install: once a process, in either.
+void ensureReportFonts() {
+    static const bool installed = (installReportFonts(), true);
+    (void)installed;
 }
 
 // The form description, built into the module, read on the first report and kept.
@@ -72,6 +77,7 @@ __attribute__((visibility("default"))) int quenvarRenderReport(const char* docum
     std::string error;
     try {
         ensureApplication();
+        ensureReportFonts();
         const QByteArray pdf =
             renderPdf(quenvar::readReportDocument(std::string_view(document, documentSize)),
                       formDescription());

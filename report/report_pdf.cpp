@@ -28,7 +28,6 @@
 #include <variant>
 #include <vector>
 
-#include "form_faces.h"
 #include "formula_pages.h"
 #include "pdf_writer.h"
 #include "quenvar/check_parameters.h"
@@ -40,6 +39,7 @@
 #include "quenvar/design_method.h"
 #include "quenvar/escaped_text.h"
 #include "quenvar/fields.h"
+#include "quenvar/report_texts.h"
 #include "quenvar/shortest_text.h"
 #include "report_fonts.h"
 #include "switching_period.h"
@@ -48,20 +48,7 @@ namespace quenvar::report {
 
 namespace {
 
-// The families in lower case, as Qt's font lookup makes them for every run of text it lays out
-// or draws: a name that is lower case already costs it no copy (a tenth of a report's time).
-QStringList lowerCase(QStringList families) {
-    for (QString& family : families)
-        family = family.toLower();
-    return families;
-}
-
-// The window's faces (its Chinese subsets are built into this module, so that the report needs
-// no Chinese face on the machine that makes it); field texts in the monospaced Liberation face,
-// with the window's faces behind it for what that face lacks.
-const QStringList kTextFaces = lowerCase(quenvar::form::kFormFaces);
-const QStringList kHeadingFaces = lowerCase(quenvar::form::kHeadingFaces);
-const QStringList kFieldTextFaces = QStringList{QStringLiteral("liberation mono")} + kTextFaces;
+using namespace report_texts;
 
 // A field text longer than this is shown in part: a report has room for designs, not for
 // megabytes of digits.
@@ -70,6 +57,27 @@ constexpr qsizetype kMaxShownCharacters = 2000;
 QString toQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+// The report's words in its language, and a pattern of them with its "{}" filled in.
+class Words {
+  public:
+    explicit Words(Language language) : language_(language) {}
+
+    QString operator()(std::string_view english) const {
+        return toQString(translated(english, language_));
+    }
+    QString filled(std::string_view english, std::initializer_list<QString> parts) const {
+        std::vector<std::string> texts;
+        texts.reserve(parts.size());
+        for (const QString& part : parts)
+            texts.push_back(part.toStdString());
+        const std::vector<std::string_view> views(texts.begin(), texts.end());
+        return toQString(filledIn(translated(english, language_), views));
+    }
+
+  private:
+    Language language_;
+};
 
 // A field's label as the report shows it: the text of the label whose buddy the field is, without
 // the blanks that space it out in the window, and without its closing colon, which the table's
@@ -100,14 +108,15 @@ QString exactDecimal(double value) {
 
 // A verdict as the table shows it: a warning or a failure behind a sign, so that it stands out in
 // print without colour.
-QString verdictText(Verdict verdict) {
+QString verdictText(Verdict verdict, Language language) {
+    const QString word = toQString(verdictWord(verdict, language));
     switch (verdict) {
         case Verdict::warn:
-            return QStringLiteral("▲ warn");
+            return QStringLiteral("▲ ") + word;
         case Verdict::fail:
-            return QStringLiteral("■ fail");
+            return QStringLiteral("■ ") + word;
         default:
-            return toQString(nameOf(verdict));
+            return word;
     }
 }
 
@@ -127,16 +136,22 @@ class ReportBuilder {
                   qreal pixelsPerPoint, qreal devicePixelsPerPoint)
         : content_(content),
           form_(form),
+          words_(content.language),
           pixelsPerPoint_(pixelsPerPoint),
           devicePixelsPerPoint_(devicePixelsPerPoint),
-          periodDrawing_(kTextFaces, QChar(content.separator)) {
-        text_.setFontFamilies(kTextFaces);
+          periodDrawing_(reportTextFaces(), QChar(content.separator),
+                         {words_(kPeriodTitle), words_(kPrimaryCurrentWords),
+                          words_(kSecondaryCurrentWords)}) {
+        text_.setFontFamilies(reportTextFaces());
         text_.setFontPointSize(9);
         // Hinting as fonts have it by default, named here, where a font that names none would
         // take the application's: the window's sets full hinting, which moves line breaks.
         text_.setFontHintingPreference(kReportHinting);
         fieldText_ = text_;
-        fieldText_.setFontFamilies(kFieldTextFaces);
+        // Field texts in the monospaced Liberation face, with the text faces behind it for what
+        // that face lacks.
+        fieldText_.setFontFamilies(QStringList{QStringLiteral("Liberation Mono")} +
+                                   reportTextFaces());
         bold_ = text_;
         bold_.setFontWeight(QFont::Bold);
         // The checks' tables have more columns: a smaller size keeps a value on one line.
@@ -195,7 +210,7 @@ class ReportBuilder {
         qsizetype characters = 0;
         for (const char32_t character : text.toUcs4()) {
             if (++characters > kMaxShownCharacters) {
-                result += QStringLiteral(" … (%1 characters in all)").arg(text.toUcs4().size());
+                result += words_.filled(kShownInPart, {QString::number(text.toUcs4().size())});
                 break;
             }
             if (character == u' ' || character == u'\n' ||
@@ -233,41 +248,41 @@ class ReportBuilder {
         paragraph(form_.caption(), big);
         QTextBlockFormat made;
         if (header()) made.setTopMargin(4 * devicePixelsPerPoint_);
-        paragraph(QStringLiteral("Flyback transformer design report, made by %1 %2 on %3")
-                      .arg(toQString(content_.maker), toQString(content_.version),
-                           toQString(content_.time)),
+        paragraph(words_.filled(kMadeBy, {toQString(content_.maker), toQString(content_.version),
+                                          toQString(content_.time)}),
                   text_, made);
         QString commands;
         for (const std::string& command : content_.commands)
             commands +=
-                (commands.isEmpty() ? QString() : QStringLiteral(", ")) + toQString(command);
-        paragraph(QStringLiteral("Decimal separator: \"%1\".  Commands run: %2.")
-                      .arg(QChar(content_.separator),
-                           commands.isEmpty() ? QStringLiteral("none") : commands),
-                  text_);
+                (commands.isEmpty() ? QString() : words_(kListSeparator)) + toQString(command);
+        paragraph(
+            words_.filled(kSeparatorAndCommands, {QString(QChar(content_.separator)),
+                                                  commands.isEmpty() ? words_(kNone) : commands}),
+            text_);
         // The core and material chosen, which the design checks section describes.
-        QStringList chosen;
-        for (const auto& [parameter, label] :
-             {std::pair{Parameter::core, "Core"}, std::pair{Parameter::material, "material"}}) {
-            if (const std::optional<std::string>& name =
-                    content_.parameters[indexOf(parameter)].used)
-                chosen << QString::fromLatin1(label) + QStringLiteral(": ") + toQString(*name);
-        }
-        if (!chosen.isEmpty()) {
-            chosen.front()[0] = chosen.front()[0].toUpper();
-            paragraph(chosen.join(QStringLiteral(", ")) + u'.', text_);
+        const std::optional<std::string>& core = content_.parameters[indexOf(Parameter::core)].used;
+        const std::optional<std::string>& material =
+            content_.parameters[indexOf(Parameter::material)].used;
+        if (core && material) {
+            paragraph(
+                words_.filled(kCoreAndMaterialChosen, {toQString(*core), toQString(*material)}),
+                text_);
+        } else if (core || material) {
+            paragraph(words_.filled(core ? kCoreChosen : kMaterialChosen,
+                                    {toQString(core ? *core : *material)}),
+                      text_);
         }
         // What a reader looks for first: which checks warn or fail, and why; the checks section
         // after the fields has the rest.
         QTextBlockFormat glance;
         glance.setTopMargin(4 * devicePixelsPerPoint_);
         cursor_.insertBlock(glance, bold_);
-        cursor_.insertText(QStringLiteral("Checks at a glance: "), bold_);
+        cursor_.insertText(words_(kChecksAtAGlance), bold_);
         cursor_.insertText(toQString(checksSummary()), text_);
     }
 
-    // The summary line of the checks as the document holds them: its reasons in English, with
-    // the shortest digits of the documents.
+    // The summary line of the checks as the document holds them, in its language: its reasons
+    // as the document has them.
     std::string checksSummary() const {
         std::vector<SummaryEntry> entries;
         entries.reserve(kCheckCount);
@@ -275,7 +290,7 @@ class ReportBuilder {
             const ReportDocument::CheckRow& row = content_.checks[indexOf(check.id)];
             entries.push_back({check.name, row.verdict, row.reason});
         }
-        return summaryLine(entries, Language::english);
+        return summaryLine(entries, content_.language);
     }
 
     // The title, author and notes given, under the caption, so that the report can be handed on
@@ -290,8 +305,7 @@ class ReportBuilder {
             block.setTopMargin(4 * devicePixelsPerPoint_);
             paragraph(given(*title), format, block);
         }
-        if (author && !author->empty())
-            paragraph(QStringLiteral("Author: ") + given(*author), text_);
+        if (author && !author->empty()) paragraph(words_.filled(kAuthor, {given(*author)}), text_);
         QTextBlockFormat block;
         block.setTopMargin(3 * devicePixelsPerPoint_);
         if (notes) {
@@ -318,13 +332,15 @@ class ReportBuilder {
         }
     }
 
+    // A panel's heading as the window shows it, with a translation beside it where one is given;
+    // or a section of the report's own.
     void section(const QString& chinese, const QString& english) {
         QTextBlockFormat block;
         block.setTopMargin(10);
         block.setBottomMargin(4);
         QTextCharFormat heading;
         heading.setFontHintingPreference(kReportHinting);
-        heading.setFontFamilies(kHeadingFaces);
+        heading.setFontFamilies(reportHeadingFaces());
         heading.setFontPointSize(14);
         heading.setFontWeight(QFont::Bold);
         if (chinese.isEmpty()) {  // a section of the report's own, not a panel of the window
@@ -334,6 +350,7 @@ class ReportBuilder {
             return;
         }
         paragraph(chinese, heading, block);
+        if (english.isEmpty()) return;
         QTextCharFormat english_ = bold_;
         english_.setFontPointSize(12);
         cursor_.insertText(QStringLiteral("  ") + english, english_);
@@ -345,15 +362,16 @@ class ReportBuilder {
         for (const FieldInfo& field : kFields) {
             if (field.group == group) fields.push_back(field.id);
         }
-        section(headingOf(form_, fields.front()), toQString(titleOf(group)));
+        // A Chinese report shows the window's heading alone: it is the translation's source.
+        section(headingOf(form_, fields.front()),
+                content_.language == Language::english ? toQString(titleOf(group)) : QString());
         fieldTable(fields, withSetBy);
     }
 
     void fieldTable(const std::vector<Field>& fields, bool withSetBy) {
-        QStringList headers = {QStringLiteral("Field"), QStringLiteral("Label"),
-                               QStringLiteral("Meaning"), QStringLiteral("Unit"),
-                               QStringLiteral("Text")};
-        if (withSetBy) headers.append(QStringLiteral("Set by"));
+        QStringList headers = {words_(kField), words_(kLabel), words_(kMeaning), words_(kUnit),
+                               words_(kText)};
+        if (withSetBy) headers.append(words_(kSetBy));
         QTextTable* table = newTable(
             static_cast<int>(fields.size()) + 1, headers,
             withSetBy ? QList<int>{10, 16, 26, 12, 22, 14} : QList<int>{10, 16, 26, 12, 36});
@@ -362,14 +380,13 @@ class ReportBuilder {
             const FieldInfo& info = infoOf(field);
             cell(table, row, 0, toQString(info.name), text_);
             cell(table, row, 1, labelText(form_, field), text_);
-            cell(table, row, 2, toQString(info.meaning), text_);
+            cell(table, row, 2, words_(info.meaning), text_);
             cell(table, row, 3, toQString(info.unit), text_);
             cell(table, row, 4, fieldText(field), fieldText_);
             if (withSetBy) {
                 QString setter = toQString(content_.fields[indexOf(field)].setBy);
                 if (setter.isEmpty()) {
-                    setter =
-                        info.editable ? QStringLiteral("given") : QStringLiteral("not computed");
+                    setter = words_(info.editable ? kGiven : kNotComputed);
                 }
                 cell(table, row, 5, setter, text_);
             }
@@ -417,17 +434,15 @@ class ReportBuilder {
     // The design checks: the parameters used, each check with its verdict, and the switching
     // period that they assume.
     void designChecks() {
-        section(QString(), QStringLiteral("Design checks"));
-        paragraph(QStringLiteral("What an engineer verifies once the results are there, computed "
-                                 "in double from the field texts as shown. %1 Warnings are "
-                                 "marked \"▲ warn\" and failures \"■ fail\", in bold. The "
-                                 "formulas and their sources follow those of the steps.")
-                      .arg(computedStepsText()),
+        section(QString(), words_(kDesignChecks));
+        paragraph(words_.filled(kDesignChecksIntro,
+                                {computedStepsText(), verdictText(Verdict::warn, content_.language),
+                                 verdictText(Verdict::fail, content_.language)}),
                   text_);
-        subheading(QStringLiteral("Parameters"));
+        subheading(words_(kParametersHeading));
         parameterTable();
         coreAndMaterial();
-        subheading(QStringLiteral("Checks"));
+        subheading(words_(kChecksHeading));
         checkTable();
         switchingPeriod();
     }
@@ -435,19 +450,12 @@ class ReportBuilder {
     // Which results the checks read: those that a design calculation of this run computed.
     QString computedStepsText() const {
         const int steps = content_.computedSteps;
-        if (steps >= static_cast<int>(kDesignStepCount))
-            return QStringLiteral("They read every result of the design calculation.");
-        if (steps == 0) {
-            return QStringLiteral(
-                "They read no result of the design calculation, as none was computed in this "
-                "run: the checks that need one are n/a.");
-        }
-        return QStringLiteral(
-                   "They read the results of design steps 1 to %1 only (%2 to %3); the later "
-                   "ones were not computed in this run, and the checks that need them are n/a.")
-            .arg(steps)
-            .arg(toQString(nameOf(kDesignResults.front())),
-                 toQString(nameOf(kDesignResults[static_cast<std::size_t>(steps) - 1])));
+        if (steps >= static_cast<int>(kDesignStepCount)) return words_(kReadEveryResult);
+        if (steps == 0) return words_(kReadNoResult);
+        return words_.filled(
+            kReadResultsUpTo,
+            {QString::number(steps), toQString(nameOf(kDesignResults.front())),
+             toQString(nameOf(kDesignResults[static_cast<std::size_t>(steps) - 1]))});
     }
 
     // A cell of a tab table: its text and format.
@@ -484,41 +492,40 @@ class ReportBuilder {
     void parameterTable() {
         const QList<qreal> columns{0, 48, 287, 322, 385};
         tabRow(columns,
-               {{QStringLiteral("Parameter"), checkBold_},
-                {QStringLiteral("Meaning"), checkBold_},
-                {QStringLiteral("Unit"), checkBold_},
-                {QStringLiteral("From"), checkBold_},
-                {QStringLiteral("Value"), checkBold_}},
+               {{words_(kParameter), checkBold_},
+                {words_(kMeaning), checkBold_},
+                {words_(kUnit), checkBold_},
+                {words_(kFrom), checkBold_},
+                {words_(kValue), checkBold_}},
                true);
         for (const ParameterInfo& parameter : kParameters) {
             const ReportDocument::ParameterRow& row = content_.parameters[indexOf(parameter.id)];
             QString from;
             switch (row.origin) {
                 case ParameterOrigin::given:
-                    from = QStringLiteral("given");
+                    from = words_(kGiven);
                     break;
                 case ParameterOrigin::core:
-                    from = QStringLiteral("core");
+                    from = words_(kFromCore);
                     break;
                 case ParameterOrigin::material:
-                    from = QStringLiteral("material");
+                    from = words_(kFromMaterial);
                     break;
                 case ParameterOrigin::defaultValue:
-                    from = QStringLiteral("default");
+                    from = words_(kFromDefault);
                     break;
                 case ParameterOrigin::defaultCheck:
-                    from = QStringLiteral("default (%1)").arg(toQString(parameter.defaultCheck));
+                    from = words_.filled(kFromDefaultCheck, {toQString(parameter.defaultCheck)});
                     break;
                 case ParameterOrigin::none:
-                    from = QStringLiteral("not given");
+                    from = words_(kNotGiven);
                     break;
             }
-            tabRow(columns,
-                   {{toQString(parameter.name), checkText_},
-                    {toQString(parameter.meaning), checkText_},
-                    {toQString(parameter.unit), checkText_},
-                    {from, checkText_},
-                    {row.used ? toQString(*row.used) : QStringLiteral("none"), checkValue_}});
+            tabRow(columns, {{toQString(parameter.name), checkText_},
+                             {toQString(meaningOf(parameter, content_.language)), checkText_},
+                             {toQString(parameter.unit), checkText_},
+                             {from, checkText_},
+                             {row.used ? toQString(*row.used) : words_(kNone), checkValue_}});
         }
     }
 
@@ -532,10 +539,10 @@ class ReportBuilder {
         const std::optional<std::size_t> material =
             materialName ? materialNamed(*materialName) : std::nullopt;
         if (!core && !material) return;
-        subheading(QStringLiteral("Core and material"));
+        subheading(words_(kCoreAndMaterial));
         const QChar separator(content_.separator);
         const auto number = [&](double value, const char* unit) {
-            if (value != value) return QStringLiteral("not given by the sources");
+            if (value != value) return words_(kNotGivenBySources);
             QString text = QString::fromStdString(shortestText(value)).replace(u'.', separator);
             if (*unit != '\0') text += u' ' + QString::fromUtf8(unit);
             return text;
@@ -543,40 +550,40 @@ class ReportBuilder {
         const QList<qreal> columns{0, 150};
         if (core) {
             const cores::CoreShape& shape = cores::kCores[*core];
-            tabRow(columns, {{QStringLiteral("Core"), checkBold_},
-                             {toQString(shape.name) + QStringLiteral(" (") +
-                                  toQString(shape.family) + QStringLiteral(" family)"),
-                              checkBold_}});
-            const std::pair<const char*, QString> facts[] = {
-                {"Effective area Ae", number(shape.Ae_mm2, "mm²")},
-                {"Least area Amin", number(shape.Amin_mm2, "mm²")},
-                {"Path length le", number(shape.le_mm, "mm")},
-                {"Volume Ve", number(shape.Ve_mm3, "mm³")},
-                {"Winding area Aw", number(shape.Aw_mm2, "mm²")},
-                {"Winding width bw", number(shape.bw_mm, "mm")},
-                {"Mean turn MLT", number(shape.MLT_mm, "mm")},
-                {"Window height G", number(shape.G_mm, "mm")},
-                {"Thermal resistance", number(shape.Rth_K_per_W, "K/W")},
+            tabRow(columns,
+                   {{words_(kCore), checkBold_},
+                    {words_.filled(kCoreOfFamily, {toQString(shape.name), toQString(shape.family)}),
+                     checkBold_}});
+            const std::pair<std::string_view, QString> facts[] = {
+                {kEffectiveArea, number(shape.Ae_mm2, "mm²")},
+                {kLeastArea, number(shape.Amin_mm2, "mm²")},
+                {kPathLength, number(shape.le_mm, "mm")},
+                {kVolume, number(shape.Ve_mm3, "mm³")},
+                {kWindingArea, number(shape.Aw_mm2, "mm²")},
+                {kWindingWidth, number(shape.bw_mm, "mm")},
+                {kMeanTurn, number(shape.MLT_mm, "mm")},
+                {kWindowHeight, number(shape.G_mm, "mm")},
+                {kThermalResistance, number(shape.Rth_K_per_W, "K/W")},
             };
             for (const auto& [label, value] : facts)
-                tabRow(columns, {{QString::fromUtf8(label), checkText_}, {value, checkValue_}});
-            tabRow(columns, {{QStringLiteral("Source"), checkText_},
-                             {shown(toQString(shape.source)), checkText_}});
+                tabRow(columns, {{words_(label), checkText_}, {value, checkValue_}});
+            tabRow(columns,
+                   {{words_(kSource), checkText_}, {shown(toQString(shape.source)), checkText_}});
         }
         if (material) {
             const cores::Material& ferrite = cores::kMaterials[*material];
-            tabRow(columns, {{QStringLiteral("Material"), checkBold_},
+            tabRow(columns, {{words_(kMaterial), checkBold_},
                              {toQString(ferrite.name) + QStringLiteral(" (") +
                                   toQString(ferrite.maker) + u')',
                               checkBold_}});
-            tabRow(columns, {{QStringLiteral("Initial permeability"), checkText_},
+            tabRow(columns, {{words_(kInitialPermeability), checkText_},
                              {number(ferrite.mu_i, ""), checkValue_}});
-            tabRow(columns, {{QStringLiteral("Bsat at 25 °C"), checkText_},
-                             {number(ferrite.Bsat25_T, "T"), checkValue_}});
-            tabRow(columns, {{QStringLiteral("Bsat at 100 °C"), checkText_},
+            tabRow(columns,
+                   {{words_(kBsatAt25), checkText_}, {number(ferrite.Bsat25_T, "T"), checkValue_}});
+            tabRow(columns, {{words_(kBsatAt100), checkText_},
                              {number(ferrite.Bsat100_T, "T"), checkValue_}});
-            tabRow(columns, {{QStringLiteral("Source"), checkText_},
-                             {shown(toQString(ferrite.source)), checkText_}});
+            tabRow(columns,
+                   {{words_(kSource), checkText_}, {shown(toQString(ferrite.source)), checkText_}});
         }
     }
 
@@ -586,11 +593,11 @@ class ReportBuilder {
     void checkTable() {
         const QList<qreal> columns{0, 62, 182, 234, 272};
         tabRow(columns,
-               {{QStringLiteral("Check"), checkBold_},
-                {QStringLiteral("Value"), checkBold_},
-                {QStringLiteral("Unit"), checkBold_},
-                {QStringLiteral("Verdict"), checkBold_},
-                {QStringLiteral("Limit; reason"), checkBold_}},
+               {{words_(kCheck), checkBold_},
+                {words_(kValue), checkBold_},
+                {words_(kUnit), checkBold_},
+                {words_(kVerdict), checkBold_},
+                {words_(kLimitAndReason), checkBold_}},
                true);
         for (const CheckInfo& check : kChecks) {
             const ReportDocument::CheckRow& result = content_.checks[indexOf(check.id)];
@@ -599,14 +606,14 @@ class ReportBuilder {
             const QTextCharFormat& emphasis = marked ? checkBold_ : checkText_;
             QString notes = toQString(result.limit);
             if (!result.reason.empty()) {
-                notes +=
-                    (notes.isEmpty() ? QString() : QStringLiteral("; ")) + toQString(result.reason);
+                notes += (notes.isEmpty() ? QString() : words_(kBeforeReason)) +
+                         toQString(result.reason);
             }
             tabRow(columns,
                    {{toQString(check.name), emphasis},
                     {value.isEmpty() ? QStringLiteral("-") : value, checkValue_},
                     {toQString(check.unit), checkText_},
-                    {verdictText(result.verdict), emphasis},
+                    {verdictText(result.verdict, content_.language), emphasis},
                     {notes, checkText_}},
                    false, marked);
         }
@@ -616,8 +623,8 @@ class ReportBuilder {
     // the field T; or why they cannot be drawn.
     void switchingPeriod() {
         if (const std::string* reason = std::get_if<std::string>(&content_.period)) {
-            subheading(SwitchingPeriodDrawing::kTitle);
-            paragraph(QStringLiteral("Not drawn: %1.").arg(toQString(*reason)), text_);
+            subheading(words_(kPeriodTitle));
+            paragraph(words_.filled(kNotDrawn, {toQString(*reason)}), text_);
             return;
         }
         QTextBlockFormat block;
@@ -627,33 +634,25 @@ class ReportBuilder {
         const auto value = [&](Check check) {
             return toQString(content_.checks[indexOf(check)].value);
         };
-        paragraph(
-            QStringLiteral("The primary current ramps from 0 to Ipk while the switch "
-                           "conducts, for D·T; the secondary current then falls from Ispk "
-                           "to 0 over the rest of the period, (1 − D)·T: the boundary of "
-                           "discontinuous mode that the checks assume. Drawn from D = %1, "
-                           "Ipk = %2 A and Ispk = %3 A of the checks and T = %4 s of the "
-                           "field T.")
-                .arg(value(Check::D), value(Check::Ipk), value(Check::Ispk), fieldText(Field::T)),
-            text_);
+        paragraph(words_.filled(kPeriodCaption, {value(Check::D), value(Check::Ipk),
+                                                 value(Check::Ispk), fieldText(Field::T)}),
+                  text_);
     }
 
     void problems() {
         QTextBlockFormat block;
         block.setTopMargin(10);
-        paragraph(QStringLiteral("Failed steps and domain errors"), bold_, block);
+        paragraph(words_(kProblems), bold_, block);
         if (content_.failures.empty() && content_.domainErrors.empty()) {
-            paragraph(QStringLiteral("None: every command ran to its end."), text_);
+            paragraph(words_(kNoProblem), text_);
             return;
         }
         for (const std::string& failure : content_.failures)
             paragraph(shown(toQString(failure)), text_);
         for (const ReportDocument::DomainError& error : content_.domainErrors) {
             const bool nan = content_.fields[indexOf(error.field)].text == "NAN";
-            paragraph(QStringLiteral("%1: a square root of a negative number in the step that sets "
-                                     "%2%3")
-                          .arg(given(error.message), toQString(nameOf(error.field)),
-                               nan ? QStringLiteral(", which shows NAN") : QString()),
+            paragraph(words_.filled(nan ? kDomainErrorShowingNan : kDomainError,
+                                    {given(error.message), toQString(nameOf(error.field))}),
                       text_);
         }
     }
@@ -669,21 +668,10 @@ class ReportBuilder {
     }
 
     void formulas() {
-        sectionHeading(QStringLiteral("How each result is computed"), true);
-        paragraph(
-            QStringLiteral(
-                "Each step reads its fields' texts and rounds each value to a double. It "
-                "computes in the extended format (64-bit significand, each operation rounded "
-                "to nearest, ties to even), in the order that the brackets give, rounds the "
-                "result to a double and writes it with 15 significant digits. The argument a "
-                "of a square root is rounded to a double first. Later steps read earlier "
-                "results back from their texts. A step that fails ends its command; its field "
-                "and the later ones keep their texts."),
-            text_);
-        QTextTable* table =
-            newTable(static_cast<int>(kSteps.size()) + 1,
-                     {QStringLiteral("Step"), QStringLiteral("Sets"), QStringLiteral("Formula")},
-                     {8, 10, 82});
+        sectionHeading(words_(kHowResultsAreComputed), true);
+        paragraph(words_(kHowStepsCompute), text_);
+        QTextTable* table = newTable(static_cast<int>(kSteps.size()) + 1,
+                                     {words_(kStep), words_(kSets), words_(kFormula)}, {8, 10, 82});
         int row = 1;
         for (const Step& step : kSteps) {
             QString name = toQString(nameOf(step.command));
@@ -709,16 +697,11 @@ class ReportBuilder {
         heading.setFontPointSize(12);
         QTextBlockFormat spaced;
         spaced.setTopMargin(10);
-        paragraph(QStringLiteral("Constants"), heading, spaced);
-        paragraph(QStringLiteral("Each decimal constant is the double nearest to it, used without "
-                                 "change in the extended format. The others (%1) are exact.")
-                      .arg(exact.join(QStringLiteral(", "))),
-                  text_);
+        paragraph(words_(kConstants), heading, spaced);
+        paragraph(words_.filled(kConstantsUsed, {exact.join(words_(kListSeparator))}), text_);
         QTextTable* constantTable =
             newTable(static_cast<int>(decimal.size()) + 1,
-                     {QStringLiteral("Written"), QStringLiteral("Value used, exactly"),
-                      QStringLiteral("Bits")},
-                     {20, 60, 20});
+                     {words_(kWritten), words_(kValueUsedExactly), words_(kBits)}, {20, 60, 20});
         row = 1;
         for (const constants::Constant* constant : decimal) {
             cell(constantTable, row, 0, toQString(constant->written), text_);
@@ -733,12 +716,8 @@ class ReportBuilder {
     // are: a sign that no face on this machine has (a superscript minus, a ceiling bracket)
     // reads as \u{HHHH} rather than as an empty box.
     void checkFormulas() {
-        sectionHeading(QStringLiteral("How each check is computed"));
-        paragraph(QStringLiteral("Each check reads the field texts as shown, each with StrToFloat "
-                                 "in the decimal separator and rounded to a double, and the "
-                                 "parameters the same way, and computes in double. ") +
-                      shown(toQString(checkNotation())),
-                  text_);
+        sectionHeading(words_(kHowChecksAreComputed));
+        paragraph(words_(kHowChecksCompute) + shown(toQString(checkNotation())), text_);
         // A paragraph for each check rather than a table: the sources are long, and paragraphs
         // are laid out and drawn at a fraction of a table's cost.
         QTextBlockFormat entry;
@@ -748,11 +727,11 @@ class ReportBuilder {
         for (const CheckInfo& check : kChecks) {
             paragraph(toQString(check.name), checkBold_, entry);
             cursor_.insertText(
-                QStringLiteral("  %1 (%2): %3. Verdict: %4.")
-                        .arg(toQString(check.meaning), toQString(check.unit),
-                             shown(toQString(check.formula)), shown(toQString(ruleText(check)))) +
-                    QChar::LineSeparator + QStringLiteral("Source: ") +
-                    shown(toQString(check.source)),
+                words_.filled(kCheckEntry, {toQString(meaningOf(check, content_.language)),
+                                            toQString(check.unit), shown(toQString(check.formula)),
+                                            shown(toQString(ruleText(check, content_.language)))}) +
+                    QChar::LineSeparator +
+                    words_.filled(kSourceOfCheck, {shown(toQString(check.source))}),
                 checkText_);
         }
     }
@@ -760,23 +739,19 @@ class ReportBuilder {
     // The first cut's assumptions and the checks that correct each, as the README's section of
     // the same name tells them.
     void designMethod() {
-        sectionHeading(QStringLiteral("Design method"));
-        paragraph(QStringLiteral("The ten results are a first cut, computed as the form has always "
-                                 "computed them. The design checks keep them and correct their "
-                                 "assumptions beside them:"),
-                  text_);
-        QTextTable* table = newTable(static_cast<int>(kDesignMethod.size()) + 1,
-                                     {QStringLiteral("The first cut"), QStringLiteral("The checks"),
-                                      QStringLiteral("Checks")},
-                                     {38, 42, 20});
+        sectionHeading(words_(kDesignMethodHeading));
+        paragraph(words_(kDesignMethodIntro), text_);
+        QTextTable* table =
+            newTable(static_cast<int>(kDesignMethod.size()) + 1,
+                     {words_(kFirstCut), words_(kTheChecks), words_(kChecksHeading)}, {38, 42, 20});
         int row = 1;
         for (const MethodAssumption& method : kDesignMethod) {
             QStringList names;
             for (std::size_t i = 0; i < method.checkCount; ++i)
                 names.append(toQString(nameOf(method.checks[i])));
-            cell(table, row, 0, shown(toQString(method.assumption)), checkText_);
-            cell(table, row, 1, shown(toQString(method.correction)), checkText_);
-            cell(table, row, 2, names.join(QStringLiteral(", ")), checkText_);
+            cell(table, row, 0, shown(words_(method.assumption)), checkText_);
+            cell(table, row, 1, shown(words_(method.correction)), checkText_);
+            cell(table, row, 2, names.join(words_(kListSeparator)), checkText_);
             ++row;
         }
         cursor_.movePosition(QTextCursor::End);
@@ -784,6 +759,7 @@ class ReportBuilder {
 
     const ReportDocument& content_;
     const quenvar::form::FormDescription& form_;
+    Words words_;
     qreal pixelsPerPoint_;        // frames and tab stops, at 96 pixels an inch
     qreal devicePixelsPerPoint_;  // block margins and indents, in the device's pixels
     // Before the documents, which use it while they live.
@@ -844,7 +820,8 @@ namespace {
 
 // The footer's face and its two lines of room under the text of a page.
 QFont footerFont() {
-    QFont font(kTextFaces.first());
+    QFont font;
+    font.setFamilies(reportTextFaces());
     font.setPointSize(8);
     font.setHintingPreference(kReportHinting);
     return font;
@@ -861,22 +838,25 @@ QRectF pageBody(PdfWriter& writer) {
 constexpr qreal kPixelsPerPoint = 96.0 / 72.0;
 constexpr qreal kDevicePixelsPerPoint = kResolution / 72.0;
 
-// The pages of formulas that this thread puts into its reports: those the build drew, or, when
-// this machine's faces are not those of the build, drawn here.
-const std::vector<PdfPage>& formulaPagesOfThisThread(const form::FormDescription& form) {
-    thread_local const std::vector<PdfPage> pages = [&form] {
-        if (std::optional<std::vector<PdfPage>> built = builtInFormulaPages()) return *built;
-        return drawFormulaPages(form);
-    }();
-    return pages;
+// The pages of formulas that this thread puts into its reports of a language: those the build
+// drew, or, when this machine's faces are not those of the build, drawn here.
+const std::vector<PdfPage>& formulaPagesOfThisThread(const form::FormDescription& form,
+                                                     Language language) {
+    thread_local const std::optional<FormulaPages> built = builtInFormulaPages();
+    thread_local std::array<std::optional<std::vector<PdfPage>>, kLanguageCount> drawn;
+    const auto index = static_cast<std::size_t>(language);
+    if (built) return (*built)[index];
+    if (!drawn[index]) drawn[index] = drawFormulaPages(form, language);
+    return *drawn[index];
 }
 
 }  // namespace
 
-std::vector<PdfPage> drawFormulaPages(const form::FormDescription& form) {
+std::vector<PdfPage> drawFormulaPages(const form::FormDescription& form, Language language) {
     PdfWriter recorder(pageLayout(), kResolution);
     const QRectF body = pageBody(recorder);
-    const ReportDocument none;
+    ReportDocument none;
+    none.language = language;
     ReportBuilder report(none, form, kPixelsPerPoint, kDevicePixelsPerPoint);
     QTextDocument formulas;
     report.buildFormulas(formulas);
@@ -894,13 +874,14 @@ std::vector<PdfPage> drawFormulaPages(const form::FormDescription& form) {
 
 QByteArray renderPdf(const ReportDocument& content, const quenvar::form::FormDescription& form) {
     // First, so that the faces of the pages that the build drew are this thread's first.
-    const std::vector<PdfPage>& formulaPages = formulaPagesOfThisThread(form);
+    const std::vector<PdfPage>& formulaPages = formulaPagesOfThisThread(form, content.language);
 
     PdfWriter writer(pageLayout(), kResolution);
+    const Words words(content.language);
     // A report with a title of its own is listed by it.
     const std::optional<std::string>& title = content.header[indexOf(HeaderItem::title)];
     writer.setTitle(title && !title->empty() ? toQString(escapeText(*title))
-                                             : form.caption() + QStringLiteral(" design report"));
+                                             : words.filled(kDocumentTitle, {form.caption()}));
     writer.setCreator(toQString(content.maker) + QLatin1Char(' ') + toQString(content.version));
     writer.setCreationTime(creationTime(content.time));
 
@@ -919,7 +900,7 @@ QByteArray renderPdf(const ReportDocument& content, const quenvar::form::FormDes
         painter.drawText(
             QRectF(0, body.height(), body.width(), writer.height() - body.height()),
             Qt::AlignRight | Qt::AlignBottom,
-            QStringLiteral("%1 · page %2 of %3").arg(form.caption()).arg(page).arg(pages));
+            words.filled(kFooter, {form.caption(), QString::number(page), QString::number(pages)}));
     };
     int page = 0;
     for (int designPage = 0; designPage < design.pageCount(); ++designPage) {

@@ -10,6 +10,7 @@
 
 #include "form_description.h"
 #include "pdf_writer.h"
+#include "quenvar/language.h"
 #include "quenvar/report_document.h"
 
 namespace quenvar::report {
@@ -18,8 +19,9 @@ namespace quenvar::report {
 // std::runtime_error when the PDF writer fails.
 QByteArray renderPdf(const ReportDocument& content, const form::FormDescription& form);
 
-// The pages of formulas, the same in every report, drawn by this thread; the build draws them
-// once (formula_pages.h), and a report draws them only where the build's faces are not there.
-std::vector<PdfPage> drawFormulaPages(const form::FormDescription& form);
+// The pages of formulas, the same in every report of a language, drawn by this thread; the build
+// draws them once (formula_pages.h), and a report draws them only where the build's faces are
+// not there.
+std::vector<PdfPage> drawFormulaPages(const form::FormDescription& form, Language language);
 
 }  // namespace quenvar::report

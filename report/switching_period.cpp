@@ -51,8 +51,7 @@ void SwitchingPeriodDrawing::drawObject(QPainter* painter, const QRectF& rect, Q
     const form::PeriodShape period{
         format.doubleProperty(kDutyCycle), format.doubleProperty(kPrimaryPeak),
         format.doubleProperty(kSecondaryPeak), format.doubleProperty(kPeriod)};
-    form::drawSwitchingPeriod(*painter, rect, period, form::PeriodWords(), faces_, separator_,
-                              kReportHinting);
+    form::drawSwitchingPeriod(*painter, rect, period, words_, faces_, separator_, kReportHinting);
 }
 
 }  // namespace quenvar::report

@@ -20,18 +20,17 @@
 namespace quenvar::report {
 
 // Draws the periods that insert() puts into a document whose layout has it registered for
-// kObjectType. The labels write numbers with the report's decimal separator.
+// kObjectType. The labels write numbers with the report's decimal separator, and its words in
+// the report's language.
 class SwitchingPeriodDrawing : public QObject, public QTextObjectInterface {
     Q_OBJECT
     Q_INTERFACES(QTextObjectInterface)
 
   public:
     static constexpr int kObjectType = QTextFormat::UserObject + 1;
-    // Drawn at its top; a report that cannot draw the period says why under it.
-    static inline const QString kTitle = form::PeriodWords().title;
 
-    SwitchingPeriodDrawing(QStringList faces, QChar separator)
-        : faces_(std::move(faces)), separator_(separator) {}
+    SwitchingPeriodDrawing(QStringList faces, QChar separator, form::PeriodWords words)
+        : faces_(std::move(faces)), separator_(separator), words_(std::move(words)) {}
 
     // Puts the drawing of the period at the cursor, as one character of its own.
     static void insert(QTextCursor& cursor, const SwitchingPeriod& period);
@@ -43,6 +42,7 @@ class SwitchingPeriodDrawing : public QObject, public QTextObjectInterface {
   private:
     QStringList faces_;
     QChar separator_;
+    form::PeriodWords words_;
 };
 
 }  // namespace quenvar::report

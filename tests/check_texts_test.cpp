@@ -16,6 +16,7 @@
 #include "quenvar/commands.h"
 #include "quenvar/design_session.h"
 #include "quenvar/fields.h"
+#include "quenvar/report_texts.h"
 #include "test_support.h"
 
 namespace quenvar {
@@ -44,15 +45,34 @@ CheckResults checksOf(const std::vector<std::pair<Field, const char*>>& fields,
     return session.checks();
 }
 
-TEST(CheckTexts, EveryTextTheChecksShowHasItsChineseWithTheSamePlaceholders) {
-    const std::vector<std::string_view> texts = textsToTranslate();
-    // Meanings of 87 checks and 25 parameters at least: the tables were read.
-    ASSERT_GE(texts.size(), kCheckCount + kParameterCount);
+void expectChineseWithTheSamePlaceholders(const std::vector<std::string_view>& texts) {
     for (const std::string_view english : texts) {
         EXPECT_TRUE(hasChinese(english)) << "no Chinese for \"" << english << "\"";
         const std::string_view chinese = translated(english, Language::chinese);
         EXPECT_EQ(placeholders(chinese), placeholders(english)) << english << " / " << chinese;
     }
+}
+
+TEST(CheckTexts, EveryTextTheChecksShowHasItsChineseWithTheSamePlaceholders) {
+    const std::vector<std::string_view> texts = textsToTranslate();
+    // Meanings of 87 checks and 25 parameters at least: the tables were read.
+    ASSERT_GE(texts.size(), kCheckCount + kParameterCount);
+    expectChineseWithTheSamePlaceholders(texts);
+}
+
+// The report's own texts, the fields' meanings and the design method's rows.
+TEST(CheckTexts, EveryTextTheReportShowsHasItsChineseWithTheSamePlaceholders) {
+    const std::vector<std::string_view> texts = reportTextsToTranslate();
+    ASSERT_GE(texts.size(), report_texts::kReportTexts.size() + kFieldCount);
+    expectChineseWithTheSamePlaceholders(texts);
+}
+
+// A pattern takes its parts in order, and a "{}" that a part brings stays as it is.
+TEST(CheckTexts, PatternsTakeTheirPartsInOrder) {
+    EXPECT_EQ(filledIn("{} ({} family)", {"ETD29/16/10", "ETD"}), "ETD29/16/10 (ETD family)");
+    EXPECT_EQ(filledIn("Author: {}", {"{} and {}"}), "Author: {} and {}");
+    EXPECT_EQ(filledIn("{} · page {} of {}", {"Q", "1"}), "Q · page 1 of {}");
+    EXPECT_EQ(filledIn("none", {"x"}), "none");
 }
 
 TEST(CheckTexts, EnglishIsTheTablesOwnAndAnUnknownTextStaysAsItIs) {
@@ -142,6 +162,24 @@ TEST(CheckTexts, LimitsAndReasonsInChinese) {
     const CheckResults unwound = checksOf({}, {});
     EXPECT_EQ(reasonText(unwound[indexOf(Check::Ku)], Language::chinese), "需要 Aw");
     EXPECT_EQ(reasonText(unwound[indexOf(Check::Ku)], Language::english), "needs Aw");
+}
+
+// The verdict rule in Chinese, as the report's pages of the checks' formulas show it, written by
+// hand from the catalogue: its words translated, the names, numbers and signs as they are.
+TEST(CheckTexts, VerdictRulesInChinese) {
+    const std::vector<std::pair<Check, const char*>> cases{
+        {Check::Bpk, "失败 ≤ 0；失败 > Bsat；警告 > Bm；否则为通过"},
+        {Check::Vds, "已给出 BVdss 时：通过 ≤ 0.9·BVdss < 警告 ≤ BVdss < 失败；否则为信息"},
+        {Check::in_Dmax, "在 (0, 1) 内为通过；否则为失败；高于此值时，若合适则按 % 读取"},
+        {Check::in_Vf, "警告 < 0 ≤ 通过"},
+        {Check::mode_low,
+         "失败 ≤ 0；连续导通模式，KRP < 1；断续导通模式，KDP > 1；否则为两种模式的边界"},
+        {Check::Dp_IEC, "信息；大于 5.00 时不适用"},
+        {Check::Np_whole, "失败 < 1；信息"},
+    };
+    for (const auto& [check, chinese] : cases)
+        EXPECT_EQ(ruleText(infoOf(check), Language::chinese), chinese) << nameOf(check);
+    EXPECT_EQ(ruleText(infoOf(Check::Bpk)), "fail ≤ 0; fail > Bsat; warn > Bm; else ok");
 }
 
 // A reason's numbers as an engineer's sheet shows them, in the design's separator; the

@@ -254,6 +254,43 @@ TEST(DesignSession, GivesItsReportDocument) {
     EXPECT_EQ(document.header[indexOf(HeaderItem::notes)], "line 1\nline 2");
 }
 
+// A maker that speaks Chinese gets the words of its document in Chinese: the failures, the
+// setters, the limits, the reasons and why the period is not drawn, written here by hand from the
+// catalogue. The names, the numbers and the system's message stay as they are; the values keep
+// their shortest digits, and a reason takes an engineer's digits, as the checks window writes it.
+TEST(DesignSession, GivesItsReportDocumentInTheMakersLanguage) {
+    DesignSession session;
+    DomainErrorLog log;
+    session.setSeparator(',');
+    session.setText(Field::Bm, "2000");
+    session.press(Command::count, log);  // step 3 reads Vf's "0.4"
+
+    const ReportDocument english = session.reportDocument({"maker", "9.9", "then", "; advice"});
+    EXPECT_EQ(english.language, Language::english);
+    EXPECT_EQ(english.checks[indexOf(Check::in_Bm)].reason, "2000 looks like G: 0,2 T");
+
+    const ReportDocument document =
+        session.reportDocument({"maker", "9.9", "then", "，advice", Language::chinese});
+    EXPECT_EQ(document.language, Language::chinese);
+    EXPECT_EQ(document.failures, std::vector<std::string>{
+                                     "count 在第 3 步（n）停止：Vf: '0.4' is not a valid floating "
+                                     "point value；初始文本用 '.' 书写，advice"});
+    EXPECT_EQ(document.fields[indexOf(Field::DCVmin)].setBy, "count 第 1 步");
+    EXPECT_EQ(document.fields[indexOf(Field::DCVmax)].setBy, "count 第 2 步");
+    const ReportDocument::CheckRow& bm = document.checks[indexOf(Check::in_Bm)];
+    EXPECT_EQ(bm.value, "2000");
+    EXPECT_EQ(bm.verdict, Verdict::warn);
+    EXPECT_EQ(bm.limit, "警告 超出 [0,01, 1]");
+    EXPECT_EQ(bm.reason, "2000 似乎以 G 为单位：应为 200 mT");
+    EXPECT_EQ(document.checks[indexOf(Check::in_efficiency)].reason, "efficiency 不是数字");
+    // D needs n, which step 3 did not set.
+    EXPECT_EQ(document.checks[indexOf(Check::D)].value, "");
+    EXPECT_EQ(document.checks[indexOf(Check::D)].reason, "未计算");
+    EXPECT_EQ(std::get<std::string>(document.period), "D 没有数值（未计算）");
+    EXPECT_EQ(document.checks[indexOf(Check::DCVhigh)].value, "374,7665940288702");
+    EXPECT_EQ(document.checks[indexOf(Check::in_f)].limit, "警告 超出 [1, 2000]");
+}
+
 TEST(DesignSession, ResetsToTheInitialTexts) {
     DesignSession session;
     DomainErrorLog log;

@@ -87,6 +87,7 @@ ReportDocument richDocument() {
     document.maker = "the Quenvar window";
     document.version = "1.0.0";
     document.time = "2026-12-14 09:30:00 +0100";
+    document.language = Language::chinese;
     document.separator = ',';
     document.commands = {"zero", "count", "count2"};
     for (const FieldInfo& field : kFields)
@@ -117,6 +118,7 @@ TEST(ReportDocument, ReadsBackAsItWasWritten) {
     document.period = std::string("T is not above 0");
     document.header = {};
     document.domainErrors.clear();
+    document.language = Language::english;
     EXPECT_EQ(readReportDocument(writeReportDocument(document)), document);
     // The numbers of the period read back bit for bit.
     document.period = SwitchingPeriod{5e-324, 1.7976931348623157e308, 0.1, 2.2250738585072014e-308};
@@ -140,6 +142,9 @@ TEST(ReportDocument, RefusesWhatIsNoReportDocument) {
         {"[]", "the report document gives \"document\" no object"},
         {"{", "the report document is no JSON: expected a member's name at byte 1"},
         {replaced("\"version\":", "\"versions\":"), "the report document lacks \"version\""},
+        {replaced("\"language\":", "\"languages\":"), "the report document lacks \"language\""},
+        {replaced("\"language\":\"zh-CN\"", "\"language\":\"zh\""),
+         "the report document names no language \"zh\""},
         {replaced("\"separator\":\",\"", "\"separator\":\",,\""),
          "the report document gives no one-character separator"},
         {replaced("\"commands\":[", "\"commands\":[1,"),

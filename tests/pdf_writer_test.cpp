@@ -14,11 +14,12 @@
 #include <string>
 
 #include "form_description.h"
-#include "form_faces.h"
 #include "formula_pages.h"
 #include "pdf_faces.h"
+#include "report_fonts.h"
 #include "report_pdf.h"
 
+using quenvar::report::FormulaPages;
 using quenvar::report::PdfFace;
 using quenvar::report::PdfFaces;
 using quenvar::report::PdfPage;
@@ -41,9 +42,17 @@ const quenvar::form::FormDescription& form() {
     return description;
 }
 
+// The pages of formulas in both languages, drawn by this thread.
+FormulaPages drawnHere() {
+    FormulaPages pages;
+    for (std::size_t language = 0; language < pages.size(); ++language)
+        pages[language] =
+            quenvar::report::drawFormulaPages(form(), static_cast<quenvar::Language>(language));
+    return pages;
+}
+
 std::string recordingDrawnHere() {
-    return onAThreadOfItsOwn<std::string>(
-        [] { return quenvar::report::recordingOf(quenvar::report::drawFormulaPages(form())); });
+    return onAThreadOfItsOwn<std::string>([] { return quenvar::report::recordingOf(drawnHere()); });
 }
 
 // A font program as embedded: the zlib stream behind the length that qUncompress wants first.
@@ -70,7 +79,7 @@ class PdfWriterTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { quenvar::form::installFormFonts(); }
+    void initTestCase() { quenvar::report::installReportFonts(); }
 
     // The build draws the pages of formulas in the faces of this machine: drawn here again, they
     // are the same bytes, so a report that copies the build's pages shows what it would draw.
@@ -87,7 +96,7 @@ class PdfWriterTest : public QObject {
     // every character the code it had where the pages were drawn.
     void replayGivesThePagesAsDrawn() {
         struct Drawn {
-            std::vector<PdfPage> pages;
+            FormulaPages pages;
             std::string recording;
             std::vector<std::vector<char32_t>> characters;  // of each face's codes
         };
@@ -102,34 +111,37 @@ class PdfWriterTest : public QObject {
         };
         const Drawn drawn = onAThreadOfItsOwn<Drawn>([&] {
             Drawn here;
-            here.pages = quenvar::report::drawFormulaPages(form());
+            here.pages = drawnHere();
             here.recording = quenvar::report::recordingOf(here.pages);
             here.characters = charactersOfFaces();
             return here;
         });
-        QVERIFY(drawn.pages.size() > 3);
-        using Replay =
-            std::pair<std::optional<std::vector<PdfPage>>, std::vector<std::vector<char32_t>>>;
+        using Replay = std::pair<std::optional<FormulaPages>, std::vector<std::vector<char32_t>>>;
         const Replay replay = onAThreadOfItsOwn<Replay>([&] {
             auto pages = quenvar::report::replayed(drawn.recording);
             return Replay{std::move(pages), charactersOfFaces()};
         });
         QVERIFY(replay.first);
         QCOMPARE(replay.second, drawn.characters);
-        QCOMPARE(replay.first->size(), drawn.pages.size());
-        for (std::size_t page = 0; page < drawn.pages.size(); ++page) {
-            const PdfPage& ours = (*replay.first)[page];
-            QVERIFY(ours.operators.empty());
-            QVERIFY(ours.packed == quenvar::report::deflated(drawn.pages[page].operators,
-                                                             quenvar::report::kBuildPacking));
-            for (std::size_t face = 0; face < drawn.characters.size(); ++face) {
-                std::vector<bool> expected = face < drawn.pages[page].codesUsed.size()
-                                                 ? drawn.pages[page].codesUsed[face]
-                                                 : std::vector<bool>();
-                std::vector<bool> used = ours.codesUsed[face];
-                expected.resize(std::max(expected.size(), used.size()));
-                used.resize(expected.size());
-                QVERIFY(used == expected);
+        for (std::size_t language = 0; language < drawn.pages.size(); ++language) {
+            const std::vector<PdfPage>& pages = drawn.pages[language];
+            const std::vector<PdfPage>& replayedPages = (*replay.first)[language];
+            QVERIFY(pages.size() > 3);
+            QCOMPARE(replayedPages.size(), pages.size());
+            for (std::size_t page = 0; page < pages.size(); ++page) {
+                const PdfPage& ours = replayedPages[page];
+                QVERIFY(ours.operators.empty());
+                QVERIFY(ours.packed == quenvar::report::deflated(pages[page].operators,
+                                                                 quenvar::report::kBuildPacking));
+                for (std::size_t face = 0; face < drawn.characters.size(); ++face) {
+                    std::vector<bool> expected = face < pages[page].codesUsed.size()
+                                                     ? pages[page].codesUsed[face]
+                                                     : std::vector<bool>();
+                    std::vector<bool> used = ours.codesUsed[face];
+                    expected.resize(std::max(expected.size(), used.size()));
+                    used.resize(expected.size());
+                    QVERIFY(used == expected);
+                }
             }
         }
     }
@@ -187,7 +199,8 @@ class PdfWriterTest : public QObject {
         QTest::addColumn<bool>("exact");
         QTest::newRow("TrueType") << QStringLiteral("Liberation Sans")
                                   << QStringLiteral("Flyback 12 V, Äé") << true;
-        QTest::newRow("CFF") << QString::fromUtf8(quenvar::form::kSansSubsetFamily)
+        // The report's own Chinese subset, the second of its faces.
+        QTest::newRow("CFF") << quenvar::report::reportTextFaces().at(1)
                              << QStringLiteral("输入电压") << false;
     }
     void subsetKeepsEachGlyph() {

@@ -620,8 +620,8 @@ class ReportTest : public QObject {
         }
     }
 
-    // Every face is in the file, the window's Chinese faces among them, each a subset: named
-    // with a tag of six capitals and a plus before its own name (ISO 32000-1, 9.6.4).
+    // Every face is in the file, the report's own Chinese subsets among them, each a subset:
+    // named with a tag of six capitals and a plus before its own name (ISO 32000-1, 9.6.4).
     void embedsEveryFace() {
         const QString pdf = directory_.filePath(QStringLiteral("report.pdf"));
         QCOMPARE(runCli({"--report", pdf, "Vo=12 😀"}).status, 1);
@@ -640,8 +640,8 @@ class ReportTest : public QObject {
             QVERIFY2(tagged.hasMatch(), qPrintable(line + " has no subset tag"));
             faces << tagged.captured(1);
         }
-        QVERIFY2(faces.contains(u"QuenvarSansCJK-Regular"), qPrintable(faces.join(u' ')));
-        QVERIFY2(faces.contains(u"QuenvarSerifCJK-Bold"), qPrintable(faces.join(u' ')));
+        QVERIFY2(faces.contains(u"QuenvarReportSansCJK-Regular"), qPrintable(faces.join(u' ')));
+        QVERIFY2(faces.contains(u"QuenvarReportSerifCJK-Bold"), qPrintable(faces.join(u' ')));
         // Subsets: the whole Chinese faces alone are many megabytes.
         QVERIFY(QFileInfo(pdf).size() < 200 * 1024);
     }
@@ -716,13 +716,14 @@ class ReportTest : public QObject {
     }
 
     // quenvar-cli takes its module from its own place only, and refuses one of another interface
-    // before calling anything of it. The program is copied to a folder of the test's own, where
-    // the module is missing or is one of another interface.
+    // (the one before, whose documents had no language) before calling anything of it. The
+    // program is copied to a folder of the test's own, where the module is missing or is one of
+    // another interface.
     void moduleMissingOrOfAnotherInterface_data() {
         QTest::addColumn<QString>("module");  // the file put where the module belongs, or none
         QTest::addColumn<QString>("reason");  // what follows the module's path in the message
         QTest::newRow("missing") << QString() << QStringLiteral(": cannot open shared object file");
-        QTest::newRow("another interface")
+        QTest::newRow("the interface before")
             << QStringLiteral(QUENVAR_OTHER_REPORT_MODULE)
             << QStringLiteral("' belongs to another version of quenvar-cli\n");
     }

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QHash>
 #include <QHeaderView>
 #include <QInputMethodEvent>
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -32,6 +34,7 @@
 #include "checks_window.h"
 #include "design_actions.h"
 #include "error_box_text.h"
+#include "quenvar/check_texts.h"
 #include "quenvar/checks.h"
 #include "quenvar/cores.h"
 #include "quenvar/design_session.h"
@@ -118,6 +121,79 @@ QByteArray asMadeByTheCommandLine(QByteArray text) {
     return text.replace("made by the Quenvar window ", "made by quenvar-cli ");
 }
 
+// A text with no blank or line end: pdftotext ends a line wherever the report broke it, which in
+// Chinese is between any two characters.
+QString unbroken(QString text) {
+    static const QRegularExpression kBlanks(u"\\s+"_qs);
+    return text.remove(kBlanks);
+}
+
+// A check as quenvar-cli --checks prints it for people: the verdict, the name, the value ("-"
+// for none) and the unit.
+struct CliCheck {
+    QString verdict;
+    QString name;
+    QString value;
+    QString unit;
+};
+
+QList<CliCheck> cliChecks(const QByteArray& out) {
+    const QString text = QString::fromUtf8(out);
+    static const QRegularExpression kColumns(u"^  (\\S+) +(\\S+) +(\\S+) +(.*)$"_qs);
+    static const QRegularExpression kGap(u" {2,}"_qs);  // a unit may hold single blanks
+    QList<CliCheck> checks;
+    for (const QString& line : text.mid(text.indexOf(u"\nDesign checks:\n"_qs)).split(u'\n')) {
+        const QRegularExpressionMatch match = kColumns.match(line);
+        if (match.hasMatch()) {
+            checks.append({match.captured(1), match.captured(2), match.captured(3),
+                           match.captured(4).split(kGap).value(0)});
+        }
+    }
+    return checks;
+}
+
+// A verdict as a Chinese report's table shows it, a warning or a failure behind its sign.
+QString chineseVerdict(const QString& cliVerdict) {
+    static const QHash<QString, QString> kShown{{u"ok"_qs, u"通过"_qs},
+                                                {u"warn"_qs, u"▲ 警告"_qs},
+                                                {u"fail"_qs, u"■ 失败"_qs},
+                                                {u"info"_qs, u"信息"_qs},
+                                                {u"n/a"_qs, u"不适用"_qs}};
+    return kShown.value(cliVerdict, u"?"_qs + cliVerdict);
+}
+
+// The faces that pdffonts lists for a PDF, by their PostScript names, each embedded.
+QStringList embeddedFaces(const QString& pdf) {
+    QProcess process;
+    process.start(QStringLiteral("pdffonts"), {pdf});
+    process.waitForFinished(60000);
+    QStringList faces;
+    const QStringList lines =
+        QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& line : lines.mid(2)) {
+        // name, type words, encoding, then emb sub uni and the object's id; a subset's name after
+        // its tag ("ABCDEF+").
+        const QStringList columns = line.split(u' ', Qt::SkipEmptyParts);
+        if (columns.size() >= 7 && columns[columns.size() - 5] == u"yes")
+            faces << QString(columns.first()).remove(QRegularExpression(u"^[A-Z]{6}\\+"_qs));
+    }
+    return faces;
+}
+
+// The installed or built-in face of a PostScript name ("QuenvarReportSansCJK-Bold"): the family
+// of Qt's font database that the name spells without blanks, in the style that it names.
+QRawFont faceNamed(const QString& postscriptName) {
+    const QString family = postscriptName.section(u'-', 0, 0);
+    for (const QString& installed : QFontDatabase::families()) {
+        if (QString(installed).remove(u' ') != family) continue;
+        QFont font(installed);
+        font.setBold(postscriptName.endsWith(u"-Bold"));
+        const QRawFont face = QRawFont::fromFont(font);
+        if (face.isValid() && face.familyName() == installed) return face;
+    }
+    return {};
+}
+
 }  // namespace
 
 class WindowActionsTest : public QObject {
@@ -142,6 +218,7 @@ class WindowActionsTest : public QObject {
     void reportOfAnOpenedDesignKeepsItsHeader();
     void reportAsksForItsHeaderWhichTheDesignKeeps();
     void cancellingTheReportHeaderAsksForNoFile();
+    void reportSaysWhatToDoInTheWindow_data();
     void reportSaysWhatToDoInTheWindow();
     void headerDialogShowsTheGivenTextsAndGivesTheEdited();
     void fileDialogsAddTheExtension_data();
@@ -152,6 +229,8 @@ class WindowActionsTest : public QObject {
     void coreAndMaterialArePickedByName();
     void checksWindowReadsInEitherLanguage_data();
     void checksWindowReadsInEitherLanguage();
+    void chineseReportSpeaksTheWindowsLanguage();
+    void chineseReportNeedsOnlyItsBuiltInFaces();
     void checksWindowTabsThroughEveryControl();
     void formTellsWhatThePressLeft();
 
@@ -162,6 +241,9 @@ class WindowActionsTest : public QObject {
     void press(const char* button);
     void typeTexts(const QStringList& texts);
     quenvar::ui::ChecksWindow* checksWindow() const;
+    // A report of the window in its default language, Chinese, of the initial texts with the
+    // efficiency typed in percent; its path.
+    QString chineseReport();
 
     quenvar::testing::TestCommandHost owner_;
     std::unique_ptr<TForm1> form_;
@@ -194,6 +276,7 @@ void WindowActionsTest::init() {
 }
 
 void WindowActionsTest::cleanup() {
+    Application->UseLanguage(QString());  // the form's own, for the next test
     form_.reset();
     watchdog_.reset();
     folder_.reset();
@@ -235,6 +318,14 @@ void WindowActionsTest::typeTexts(const QStringList& texts) {
 
 quenvar::ui::ChecksWindow* WindowActionsTest::checksWindow() const {
     return form_->designActions().checksWindow();
+}
+
+QString WindowActionsTest::chineseReport() {
+    typeTexts({u"efficiency=86"_qs});
+    press("count");
+    answerWith(path(u"zh.pdf"_qs));
+    QTest::keyClick(form_.get(), Qt::Key_P, Qt::ControlModifier);
+    return path(u"zh.pdf"_qs);
 }
 
 void WindowActionsTest::theBackgroundMenuHoldsTheActionsAndAFieldKeepsItsOwn() {
@@ -414,8 +505,11 @@ void WindowActionsTest::reportReadsAsTheCommandLinesReport_data() {
         << QStringList{u"count"_qs, u"zero"_qs, u"f=100"_qs, u"Vo=5"_qs, u"count"_qs};
 }
 
+// A report follows the window's language: in English (--language en) it reads as the command
+// line's report, word for word but for its maker.
 void WindowActionsTest::reportReadsAsTheCommandLinesReport() {
     QFETCH(QStringList, steps);
+    Application->UseLanguage(u"en"_qs);
     for (const QString& step : steps) {
         if (step.contains(QLatin1Char('='))) {
             typeTexts({step});
@@ -435,6 +529,7 @@ void WindowActionsTest::reportReadsAsTheCommandLinesReport() {
 }
 
 void WindowActionsTest::reportOfAnOpenedDesignKeepsItsHeader() {
+    Application->UseLanguage(u"en"_qs);
     const CliRun saved = runCli({u"--json"_qs, u"--title"_qs, u"Bench supply"_qs, u"--author"_qs,
                                  u"李工"_qs, u"Vo=15"_qs, u"Tcu=80"_qs},
                                 folder_->path());
@@ -459,6 +554,7 @@ void WindowActionsTest::reportOfAnOpenedDesignKeepsItsHeader() {
 // changes heads the report as --title, --author and --notes do, and a design saved afterwards
 // holds it.
 void WindowActionsTest::reportAsksForItsHeaderWhichTheDesignKeeps() {
+    Application->UseLanguage(u"en"_qs);
     writeFile(path(u"design.json"_qs),
               "{\"title\": \"Bench supply\", \"author\": \"李工\", \"Vo\": \"15\"}");
     answerWith(path(u"design.json"_qs));
@@ -504,8 +600,28 @@ void WindowActionsTest::cancellingTheReportHeaderAsksForNoFile() {
 }
 
 // A failure that the separator explains advises what to do in the window, not an option of the
-// command line, and the report names the window as its maker.
+// command line, and the report names the window as its maker, in the window's language. The
+// system's message stays as it is.
+void WindowActionsTest::reportSaysWhatToDoInTheWindow_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("maker");
+    QTest::newRow("en") << u"en"_qs
+                        << u"count stopped at step 3 (n): Vf: '0.4' is not a valid floating point "
+                           "value; the initial texts are written with '.', so type them again "
+                           "with ','"_qs
+                        << u"made by the Quenvar window "_qs;
+    QTest::newRow("zh") << u"zh"_qs
+                        << u"count 在第 3 步（n）停止：Vf: '0.4' is not a valid floating point "
+                           "value；初始文本用 '.' 书写，请用 ',' 重新输入"_qs
+                        << u"由 Quenvar 窗口 "_qs;
+}
+
 void WindowActionsTest::reportSaysWhatToDoInTheWindow() {
+    QFETCH(QString, language);
+    QFETCH(QString, failure);
+    QFETCH(QString, maker);
+    Application->UseLanguage(language);
     quenvar::testing::TestCommandHost commaOwner(',');
     TForm1 form(commaOwner);
     form.show();
@@ -518,12 +634,9 @@ void WindowActionsTest::reportSaysWhatToDoInTheWindow() {
     QTest::keyClick(&form, Qt::Key_P, Qt::ControlModifier);
     QVERIFY(watchdog_->boxes().isEmpty());
     const QString text = QString::fromUtf8(pdfText(path(u"comma.pdf"_qs))).simplified();
-    QVERIFY2(text.contains(u"count stopped at step 3 (n): Vf: '0.4' is not a valid floating "
-                           "point value; the initial texts are written with '.', so type them "
-                           "again with ','"_qs),
-             qPrintable(text));
+    QVERIFY2(text.contains(failure), qPrintable(text));
     QVERIFY(!text.contains(u"--decimal-separator"_qs));
-    QVERIFY(text.contains(u"made by the Quenvar window "_qs));
+    QVERIFY(text.contains(maker));
 }
 
 // The window's own dialog: the texts given in its fields, the ones edited back, and a text left
@@ -703,6 +816,8 @@ void WindowActionsTest::openingADesignAfterAPressStartsANewDesign() {
     QCOMPARE(ipk->text(2), QString());
     QCOMPARE(ipk->text(3), u"未计算"_qs);  // not computed
 
+    // The report in English, to be read against the command line's.
+    Application->UseLanguage(u"en"_qs);
     answerWith(path(u"window.pdf"_qs));
     QTest::keyClick(form_.get(), Qt::Key_P, Qt::ControlModifier);
     const QByteArray opened = pdfText(path(u"window.pdf"_qs));
@@ -947,6 +1062,149 @@ void WindowActionsTest::checksWindowReadsInEitherLanguage() {
              qPrintable(shown(window.frameGeometry()) + u" in "_qs + shown(available)));
     QVERIFY(!window.frameGeometry().intersects(form_->frameGeometry()) ||
             window.frameGeometry().width() >= available.width() / 2);
+}
+
+// A report of the window in Chinese, its default language: every text of the report's own in
+// Chinese, each written here by hand from the catalogue, with the names, units, numbers, formulas
+// and sources as they are, and each check's value with all its shortest digits as quenvar-cli
+// --checks prints it. Compared without blanks, which pdftotext puts where a line broke.
+void WindowActionsTest::chineseReportSpeaksTheWindowsLanguage() {
+    const QString pdf = chineseReport();
+    QVERIFY(watchdog_->boxes().isEmpty());
+    const QString text = QString::fromUtf8(pdfText(pdf));
+    const QString caption = unbroken(form_->windowTitle());
+    QString body = unbroken(text);
+    QVERIFY(body.startsWith(caption));
+    // The footers, out of the way of a table that runs on to the next page.
+    const qsizetype pages = body.count(QRegularExpression(
+        QRegularExpression::escape(caption + u"·第"_qs) + u"\\d+页，共\\d+页"_qs));
+    QVERIFY(pages > 2);
+    QVERIFY(body.contains(caption + u"·第1页，共"_qs + QString::number(pages) + u"页"_qs));
+    body.remove(QRegularExpression(QRegularExpression::escape(caption + u"·第"_qs) +
+                                   u"\\d+页，共\\d+页"_qs));
+
+    // In the order of the report.
+    const QStringList shown{
+        u"反激变压器设计报告，由 Quenvar 窗口 "_qs,
+        u" 于 1970-01-01 00:00:00 +0000 生成"_qs,
+        u"小数分隔符：“.”。已运行的命令：count。"_qs,
+        u"校核一览：3 项失败：gap、gap_whole 过薄，无法保持；P_budget 不可能：不大于 0。3 项警告："
+        "in_efficiency 86 似乎以 % 为单位：应为 0.86；Ds_delta 应改用利兹线或更细的股线；Jp 高于 "
+        "Jmax。14 项通过，46 项信息，21 项不适用。"_qs,
+        u"已知条件 字段 标签 含义 单位 文本 ACVmin 输入最小交流电压 最低交流输入电压 V 85"_qs,
+        u"efficiency 效率 效率 fraction of 1 86"_qs,
+        u"计算结果 字段 标签 含义 单位 文本 设置者 DCVmin 输入最小直流电压 最低直流输入电压 V 93.5 "
+        "count 第 1 步"_qs,
+        u"线径换算"_qs,
+        u"X1 线股数 给定线束的股数 strands 2 给定"_qs,
+        u"D2 线径 等效线束的单股直径 mm 0.91923 未计算"_qs,
+        u"失败的步骤与定义域错误 无：每条命令都运行到底。"_qs,
+        u"设计校核 结果得出后工程师要核对的各项，按所显示的字段文本以 double 计算。各项校核读取设计"
+        "计算的全部结果。警告标为“▲ 警告”，失败标为“■ 失败”，以粗体显示。"_qs,
+        u"参数 参数 含义 单位 来源 数值 core 磁芯型号，按名称（quenvar-cli --cores） 未给出 无"_qs,
+        u"Bsat 磁芯在高温下的饱和磁通密度 T 默认 0.39"_qs,
+        u"Ilim 控制器的限流值 A 默认（Ipk） "_qs,
+        u"校核项 校核项 数值 单位 结论 限值；原因"_qs,
+        u"一个开关周期"_qs,
+        u"初级电流 ip：开关管导通"_qs,
+        u"开关管导通的 D·T 期间，初级电流从 0 线性上升到 Ipk；"_qs,
+        u"各结果的计算方法 每一步读取其字段的文本，并将每个值舍入为 double。"_qs,
+        u"步骤 设置 公式 count 1 DCVmin DCVmin = ACVmin × 1.1"_qs,
+        u"常量 每个十进制常量取最接近它的 double，在扩展精度格式中原样使用。"_qs,
+        u"写法 所用的精确值 位模式"_qs,
+        u"各校核项的计算方法 每项校核读取所显示的字段文本"_qs,
+        u"in_efficiency 效率按小数输入（fraction of 1）：efficiency。结论：失败 ≤ 0；在 (0, 1] 内为"
+        "通过；否则为警告；高于此值时，若合适则按 % 读取。出处："_qs,
+        u"Vds 含漏感尖峰的开关管漏极电压（V）：DCVhigh + Vor·(1 + kspike)。结论：已给出 BVdss 时："
+        "通过 ≤ 0.9·BVdss < 警告 ≤ BVdss < 失败；否则为信息。"_qs,
+        u"Dp_IEC 不小于 Dp 的最近 IEC 60317 标称线径（mm）：the IEC diameter at or above Dp。结论："
+        "信息；大于 5.00 时不适用。"_qs,
+        u"设计方法 十个结果是初步设计，按窗体一贯的方法算出。"_qs,
+        u"初步设计 校核的修正 校核项"_qs,
+    };
+    qsizetype at = 0;
+    for (const QString& expected : shown) {
+        const qsizetype found = body.indexOf(unbroken(expected), at);
+        QVERIFY2(found >= 0, qPrintable(expected));
+        at = found;
+    }
+    for (const char* english :
+         {"Flybacktransformer", "madeby", "Checksataglance", "Givenconditions", "Designchecks",
+          "Verdict", "Howeach", "Source:", "Designmethod"})
+        QVERIFY2(!body.contains(QLatin1StringView(english)), english);
+
+    // Each check: its name, its value as --checks prints it, its unit and its verdict in Chinese;
+    // for some, their limit and reason too.
+    const QHash<QString, QString> notes{
+        {u"in_efficiency"_qs, u"警告 超出 (0, 1]；86 似乎以 % 为单位：应为 0.86"_qs},
+        {u"Vds"_qs, u"未给出 BVdss"_qs},
+        {u"gap"_qs, u"失败 ≤ 0, 失败 < 0.051, 警告 < 0.1；过薄，无法保持"_qs},
+        {u"Jp"_qs, u"警告 > 6 (Jmax)；高于 Jmax"_qs},
+        {u"Ku"_qs, u"需要 Aw"_qs},
+        {u"mode_low"_qs, u"断续导通模式，KDP"_qs},
+        {u"P_budget"_qs, u"失败 ≤ 0；不可能：不大于 0"_qs},
+    };
+    const QList<CliCheck> checks =
+        cliChecks(runCli({u"--checks"_qs, u"efficiency=86"_qs}, folder_->path()).out);
+    QCOMPARE(checks.size(), qsizetype(quenvar::kCheckCount));
+    at = body.indexOf(unbroken(u"校核项 数值 单位 结论 限值；原因"_qs));
+    QVERIFY(at >= 0);
+    int withNotes = 0;
+    for (const CliCheck& check : checks) {
+        QString row = check.name + check.value + check.unit + chineseVerdict(check.verdict);
+        if (notes.contains(check.name)) {
+            row += notes.value(check.name);
+            ++withNotes;
+        }
+        const qsizetype found = body.indexOf(unbroken(row), at);
+        QVERIFY2(found >= 0, qPrintable(row));
+        at = found;
+    }
+    QCOMPARE(withNotes, notes.size());
+}
+
+// A Chinese report needs no Chinese face on the machine that makes it: the faces in the file are
+// its built-in subsets beside the Latin faces, and each character of its text is in one of them,
+// so that none reads as an empty box. The report's sans subsets hold every character of the
+// catalogue's Chinese, whatever report shows it.
+void WindowActionsTest::chineseReportNeedsOnlyItsBuiltInFaces() {
+    const QString pdf = chineseReport();
+    const QStringList faces = embeddedFaces(pdf);
+    const QStringList builtIn{u"QuenvarReportSansCJK-Regular"_qs, u"QuenvarReportSansCJK-Bold"_qs,
+                              u"QuenvarReportSerifCJK-Bold"_qs};
+    const QStringList latin{u"LiberationSans"_qs, u"LiberationSans-Bold"_qs, u"LiberationMono"_qs,
+                            u"DejaVuSans"_qs};
+    for (const QString& face : builtIn)
+        QVERIFY2(faces.contains(face), qPrintable(faces.join(u' ')));
+    QList<QRawFont> embedded;
+    for (const QString& face : faces) {
+        QVERIFY2(builtIn.contains(face) || latin.contains(face), qPrintable(face));
+        embedded.append(faceNamed(face));
+        QVERIFY2(embedded.last().isValid(), qPrintable(face));
+    }
+    const auto inAFace = [&](char32_t character) {
+        return std::any_of(embedded.begin(), embedded.end(),
+                           [&](const QRawFont& face) { return face.supportsCharacter(character); });
+    };
+    int chinese = 0;
+    for (const char32_t character : QString::fromUtf8(pdfText(pdf)).toUcs4()) {
+        if (QChar::isSpace(character)) continue;
+        QVERIFY2(inAFace(character),
+                 qPrintable(u"no face has U+"_qs + QString::number(character, 16).toUpper()));
+        chinese += QChar::script(character) == QChar::Script_Han;
+    }
+    QVERIFY(chinese > 1000);
+
+    const QRawFont regular = faceNamed(u"QuenvarReportSansCJK-Regular"_qs);
+    const QRawFont bold = faceNamed(u"QuenvarReportSansCJK-Bold"_qs);
+    for (const std::string_view text : quenvar::chineseTexts()) {
+        for (const char32_t character :
+             QString::fromUtf8(text.data(), qsizetype(text.size())).toUcs4()) {
+            if (character < 0x80) continue;
+            QVERIFY2(regular.supportsCharacter(character) && bold.supportsCharacter(character),
+                     qPrintable(QString::fromUtf8(text.data(), qsizetype(text.size()))));
+        }
+    }
 }
 
 // Tab reaches the list of checks and every parameter's input, each with its accessible name.

@@ -103,11 +103,12 @@ Language windowLanguage() {
 // The switching period that the checks describe, drawn as the report draws it, or why it is not.
 class PeriodView final : public QWidget {
   public:
-    explicit PeriodView(QWidget* parent) : QWidget(parent) {
+    // The drawing's words as the report writes them, in the window's language.
+    PeriodView(QWidget* parent, Language language) : QWidget(parent) {
         setObjectName(QStringLiteral("switchingPeriod"));
-        words_.title = ChecksWindow::tr("One switching period");
-        words_.primary = ChecksWindow::tr("primary current ip: the switch conducts");
-        words_.secondary = ChecksWindow::tr("secondary current is: the output diode conducts");
+        words_.title = fromUtf8(translated(kPeriodTitle, language));
+        words_.primary = fromUtf8(translated(kPrimaryCurrentWords, language));
+        words_.secondary = fromUtf8(translated(kSecondaryCurrentWords, language));
         setAccessibleName(words_.title);
         setMinimumHeight(heightInPixels());
         // Narrow enough for half a small screen: the plots shrink, their labels keep their room.
@@ -231,7 +232,7 @@ ChecksWindow::ChecksWindow() : language_(windowLanguage()) {
     detail_->setAccessibleName(tr("The selected check"));
     detail_->setPlainText(tr("Select a check to read its meaning, formula, source and limit."));
 
-    period_ = new PeriodView(this);
+    period_ = new PeriodView(this, language_);
 
     // The parameters as a form: each named with its meaning and unit, its default shown in the
     // empty input; the core and the material picked from the catalogue by any part of a name.

@@ -16,6 +16,7 @@
 #include "quenvar/check_texts.h"
 #include "quenvar/checks.h"
 #include "quenvar/errors.h"
+#include "quenvar/report_texts.h"
 #include "report.h"
 
 namespace quenvar::ui {
@@ -45,9 +46,12 @@ class ShownTexts final : public TextListener {
 
 }  // namespace
 
-ReportMaker windowReportMaker(char separator) {
-    return {std::string(kWindowMaker), std::string(files::programVersion()), files::reportTime(),
-            std::string(", so type them again with '") + separator + '\''};
+ReportMaker windowReportMaker(char separator, Language language) {
+    return {std::string(translated(report_texts::kWindowMaker, language)),
+            std::string(files::programVersion()), files::reportTime(),
+            filledIn(translated(report_texts::kTypeThemAgain, language),
+                     {std::string_view(&separator, 1)}),
+            language};
 }
 
 QString chooseByFileDialog(FileChoice choice, QWidget& window) {
@@ -238,7 +242,9 @@ void DesignActions::writeReport() {
     const std::string path = chosenPath(FileChoice::writeReport);
     if (path.empty()) return;
     try {
-        files::writeReport(session_.reportDocument(windowReportMaker(session_.separator())), path);
+        files::writeReport(
+            session_.reportDocument(windowReportMaker(session_.separator(), windowLanguage())),
+            path);
     } catch (const files::ReportError& error) {
         throw Exception(error.what());
     }
@@ -287,7 +293,7 @@ void DesignActions::updateChecks() {
     const CheckResults checks = session_.checks();
     checksWindow_->showChecks(session_.status(windowLanguage()), checks, session_.parameterTexts(),
                               session_.parameters().values, session_.checksSeparator(),
-                              session_.switchingPeriod(checks));
+                              session_.switchingPeriod(checks, windowLanguage()));
 }
 
 }  // namespace quenvar::ui

@@ -44,10 +44,10 @@ using HeaderAsker =
 // The report header dialog over the window.
 std::optional<HeaderFields> askByHeaderDialog(const HeaderFields& given, QWidget& window);
 
-// The window as the maker of a report, whose advice on a separator says what to do in the window:
-// "so type them again with ','".
-inline constexpr std::string_view kWindowMaker = "the Quenvar window";
-ReportMaker windowReportMaker(char separator);
+// The window as the maker of a report in its language ("the Quenvar window"), whose advice on a
+// separator says what to do in the window: "so type them again with ','". The words are the
+// report's (report_texts.h).
+ReportMaker windowReportMaker(char separator, Language language);
 
 class DesignActions final : public QObject {
     Q_OBJECT

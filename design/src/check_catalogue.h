@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace quenvar {
@@ -13,5 +14,7 @@ struct CatalogueEntry {
 
 // The Chinese of an English text of the checks, or none where the catalogue lacks it.
 std::optional<std::string_view> chineseOf(std::string_view english) noexcept;
+// The whole catalogue, in the byte order of the English.
+std::span<const CatalogueEntry> catalogueEntries() noexcept;
 
 }  // namespace quenvar

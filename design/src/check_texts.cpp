@@ -8,6 +8,7 @@
 #include "check_catalogue.h"
 #include "check_inputs.h"
 #include "quenvar/engineering_text.h"
+#include "quenvar/switching_period.h"
 
 namespace quenvar {
 
@@ -82,6 +83,33 @@ bool hasChinese(std::string_view english) noexcept {
     return chineseOf(english).has_value();
 }
 
+std::vector<std::string_view> chineseTexts() {
+    std::vector<std::string_view> texts;
+    for (const CatalogueEntry& entry : catalogueEntries())
+        texts.push_back(entry.chinese);
+    return texts;
+}
+
+std::string filledIn(std::string_view pattern, std::span<const std::string_view> parts) {
+    std::string text;
+    auto part = parts.begin();
+    for (std::size_t at = 0; at < pattern.size();) {
+        const std::size_t hole = pattern.find("{}", at);
+        if (hole == std::string_view::npos || part == parts.end()) {
+            text += pattern.substr(at);
+            break;
+        }
+        text += pattern.substr(at, hole - at);
+        text += *part++;
+        at = hole + 2;
+    }
+    return text;
+}
+
+std::string filledIn(std::string_view pattern, std::initializer_list<std::string_view> parts) {
+    return filledIn(pattern, std::span(parts.begin(), parts.size()));
+}
+
 std::string_view translated(std::string_view english, Language language) noexcept {
     if (language == Language::english) return english;
     return chineseOf(english).value_or(english);
@@ -107,6 +135,10 @@ std::string reasonText(const CheckResult& result, Language language) {
     const ReasonParts parts = reasonParts(result);
     return composedReason(translated(parts.pattern, language), parts, engineeringText,
                           result.separator);
+}
+
+std::string documentReasonText(const CheckResult& result, Language language) {
+    return language == Language::english ? reasonText(result) : reasonText(result, language);
 }
 
 std::array<std::size_t, 5> verdictCounts(std::span<const SummaryEntry> entries) noexcept {
@@ -200,6 +232,7 @@ std::vector<std::string_view> textsToTranslate() {
     };
     for (const CheckInfo& check : kChecks) {
         add(check.meaning);
+        add(check.notAvailableRule);
         const VerdictRule& rule = check.rule;
         add(rule.probablyMeant);
         add(rule.otherwiseReason);
@@ -223,6 +256,11 @@ std::vector<std::string_view> textsToTranslate() {
         add(pattern);
     for (const std::string_view pattern : kVerdictCounts)
         add(pattern);
+    for (const std::string_view words : {kRuleFromTo, kRuleWithin, kRuleOtherwise, kRuleWithRating,
+                                         kRuleReadIn, kRuleUnitOrUnit, kRuleBetweenParts})
+        add(words);
+    for (const std::string_view text : periodTexts())
+        add(text);
     for (const std::string_view group : kCheckGroupNames)
         add(group);
     return texts;

@@ -452,39 +452,56 @@ std::string reasonText(const CheckResult& result) {
 }
 
 std::string ruleText(const CheckInfo& check) {
+    return ruleText(check, Language::english);
+}
+
+std::string ruleText(const CheckInfo& check, Language language) {
     const VerdictRule& rule = check.rule;
+    const auto word = [language](std::string_view english) {
+        return std::string(translated(english, language));
+    };
+    const auto verdict = [language](Verdict shown) {
+        return std::string(verdictWord(shown, language));
+    };
+    const std::string between = word(kRuleBetweenParts);
+    const auto otherwise = [&](const std::string& what) {
+        return filledIn(word(kRuleOtherwise), {what});
+    };
     std::string text;
     if (rule.domain != Domain::any)
-        text = domainLimit(rule.domain, kDefaultSeparator, Language::english) + "; ";
+        text = domainLimit(rule.domain, kDefaultSeparator, language) + between;
     switch (rule.kind) {
         case VerdictRule::Kind::information:
-            text += "info";
+            text += verdict(Verdict::info);
             break;
         case VerdictRule::Kind::plausible: {
-            const std::string outside(quenvar::nameOf(rule.outside));
+            const std::string outside = verdict(rule.outside);
+            const std::string ok = verdict(Verdict::ok);
             if (rule.low && rule.high) {
                 const std::string low = nameOf(*rule.low);
                 const std::string high = nameOf(*rule.high);
                 if (rule.lowClosed && rule.highClosed) {
-                    text += "ok from " + low + " to " + high + "; else " + outside;
+                    text += filledIn(word(kRuleFromTo), {low, high});
                 } else {
-                    text += std::string("ok in ") + (rule.lowClosed ? "[" : "(") + low + ", " +
-                            high + (rule.highClosed ? "]" : ")") + "; else " + outside;
+                    text += filledIn(word(kRuleWithin), {(rule.lowClosed ? "[" : "(") + low + ", " +
+                                                         high + (rule.highClosed ? "]" : ")")});
                 }
+                text += between + otherwise(outside);
             } else if (rule.high) {
-                text += std::string("ok ") + (rule.highClosed ? "≤ " : "< ") + nameOf(*rule.high) +
+                text += ok + (rule.highClosed ? " ≤ " : " < ") + nameOf(*rule.high) +
                         (rule.highClosed ? " < " : " ≤ ") + outside;
             } else {
                 text += outside + (rule.lowClosed ? " < " : " ≤ ") + nameOf(*rule.low) +
-                        (rule.lowClosed ? " ≤ " : " < ") + "ok";
+                        (rule.lowClosed ? " ≤ " : " < ") + ok;
             }
             // "above it, read in mT or G where that fits"
-            for (std::size_t i = 0; i < rule.units.size(); ++i) {
-                if (rule.units[i].perFieldUnit == 0) continue;
-                text += i == 0 ? "; above it, read in " : " or ";
-                text += rule.units[i].name;
+            std::string units;
+            for (const ProbableUnit& unit : rule.units) {
+                if (unit.perFieldUnit == 0) continue;
+                if (!units.empty()) units += word(kRuleUnitOrUnit);
+                units += unit.name;
             }
-            if (rule.units[0].perFieldUnit != 0) text += " where that fits";
+            if (!units.empty()) text += between + filledIn(word(kRuleReadIn), {units});
             break;
         }
         case VerdictRule::Kind::rating: {
@@ -492,25 +509,27 @@ std::string ruleText(const CheckInfo& check) {
             const std::string margin = rule.marginParameter
                                            ? std::string(quenvar::nameOf(*rule.marginParameter))
                                            : shortestText(rule.margin);
-            text += "with " + name + ": ok ≤ " + margin + "·" + name + " < warn ≤ " + name +
-                    " < fail; else info";
+            text += filledIn(word(kRuleWithRating),
+                             {name, verdict(Verdict::ok) + " ≤ " + margin + "·" + name + " < " +
+                                        verdict(Verdict::warn) + " ≤ " + name + " < " +
+                                        verdict(Verdict::fail)}) +
+                    between + otherwise(verdict(Verdict::info));
             break;
         }
         case VerdictRule::Kind::bands:
             for (std::size_t band = 0; band < rule.bandCount; ++band) {
                 const Band& shown = rule.bands[band];
                 // A band that only names a range reads as its words.
-                const std::string what = shown.verdict == Verdict::info
-                                             ? std::string(shown.reason)
-                                             : std::string(quenvar::nameOf(shown.verdict));
+                const std::string what =
+                    shown.verdict == Verdict::info ? word(shown.reason) : verdict(shown.verdict);
                 text += what + ' ' + std::string(symbolOf(shown.comparison)) + ' ' +
-                        nameOf(shown.threshold) + "; ";
+                        nameOf(shown.threshold) + between;
             }
-            text += "else " + (rule.otherwise == Verdict::ok ? std::string("ok")
-                                                             : std::string(rule.otherwiseReason));
+            text += otherwise(rule.otherwise == Verdict::ok ? verdict(Verdict::ok)
+                                                            : word(rule.otherwiseReason));
             break;
     }
-    if (!check.notAvailableRule.empty()) text += "; " + std::string(check.notAvailableRule);
+    if (!check.notAvailableRule.empty()) text += between + word(check.notAvailableRule);
     return text;
 }
 

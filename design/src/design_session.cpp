@@ -34,8 +34,10 @@ constexpr std::string_view kOneStillShows = " — {} still shows its text from b
 constexpr std::string_view kStillShow = " — {} still show their texts from before";
 constexpr std::string_view kBetweenNames = ", ";
 constexpr std::string_view kBeforeLastName = " and ";
+// The step of count that set a field, as a report's table of fields shows it.
+constexpr std::string_view kSetByStep = "{} step {}";
 
-constexpr std::array<std::string_view, 11> kStatusTexts{kNotRunYet,
+constexpr std::array<std::string_view, 12> kStatusTexts{kNotRunYet,
                                                         kRanToItsEnd,
                                                         kCleared,
                                                         kOpenedWithResults,
@@ -45,24 +47,8 @@ constexpr std::array<std::string_view, 11> kStatusTexts{kNotRunYet,
                                                         kOneStillShows,
                                                         kStillShow,
                                                         kBetweenNames,
-                                                        kBeforeLastName};
-
-// The pattern with each "{}" replaced by the next of the parts.
-std::string filledInOrder(std::string_view pattern, std::initializer_list<std::string_view> parts) {
-    std::string text;
-    auto part = parts.begin();
-    for (std::size_t at = 0; at < pattern.size();) {
-        const std::size_t hole = pattern.find("{}", at);
-        if (hole == std::string_view::npos || part == parts.end()) {
-            text += pattern.substr(at);
-            break;
-        }
-        text += pattern.substr(at, hole - at);
-        text += *part++;
-        at = hole + 2;
-    }
-    return text;
-}
+                                                        kBeforeLastName,
+                                                        kSetByStep};
 
 // The names of the results that a count stopped at a step left with their earlier texts: that
 // step's and every later one's, "n, Pin and Lp".
@@ -119,8 +105,8 @@ std::string stoppedText(const PressRecord& press, std::string_view message, std:
     const CommandFailure& failure = *press.failure;
     std::string step = std::to_string(failure.step);
     if (failure.subStep != 0) step += '.' + std::to_string(failure.subStep);
-    std::string text = filledInOrder(translated(kStoppedAt, language),
-                                     {nameOf(press.command), step, nameOf(failure.field)});
+    std::string text = filledIn(translated(kStoppedAt, language),
+                                {nameOf(press.command), step, nameOf(failure.field)});
     if (failure.unreadField) {
         text += nameOf(*failure.unreadField);
         text += ": ";
@@ -129,16 +115,17 @@ std::string stoppedText(const PressRecord& press, std::string_view message, std:
     // The separator follows the user's language, and the form's sample texts are written with
     // "." whatever it is.
     if (press.unreadTextHoldsPoint) {
-        text += filledInOrder(translated(kInitialTextsWrittenWith, language),
-                              {std::string_view(&kDefaultSeparator, 1)});
+        text += filledIn(translated(kInitialTextsWrittenWith, language),
+                         {std::string_view(&kDefaultSeparator, 1)});
         text += advice;
     }
     return text;
 }
 
-std::string setterText(Command command, Field field) {
+std::string setterText(Command command, Field field, Language language) {
     if (command != Command::count) return std::string(nameOf(command));
-    return std::string(nameOf(command)) + " step " + std::to_string(designStepOf(field));
+    return filledIn(translated(kSetByStep, language),
+                    {nameOf(command), std::to_string(designStepOf(field))});
 }
 
 void DesignSession::Text::assign(std::string_view text) {
@@ -156,9 +143,9 @@ DesignSession::DesignSession() {
 }
 
 std::variant<SwitchingPeriod, std::string> DesignSession::switchingPeriod(
-    const CheckResults& checks) const {
+    const CheckResults& checks, Language language) const {
     return switchingPeriodOf(checks, checked_.text(Field::T), checksSeparator(),
-                             lastPress_.computedSteps);
+                             lastPress_.computedSteps, language);
 }
 
 std::string DesignSession::status(Language language) const {
@@ -185,8 +172,8 @@ std::string DesignSession::status(Language language) const {
     const int step = stopped->failure->step;
     const bool oneLeft = step == static_cast<int>(kDesignStepCount);
     return stoppedText(*stopped, stopped->failure->message, {}, language) +
-           filledInOrder(translated(oneLeft ? kOneStillShows : kStillShow, language),
-                         {resultsFromStep(step, language)});
+           filledIn(translated(oneLeft ? kOneStillShows : kStillShow, language),
+                    {resultsFromStep(step, language)});
 }
 
 void DesignSession::keepCheckedTextsNow(Field field) {
@@ -400,6 +387,8 @@ std::string DesignSession::designDocument(const std::optional<CheckResults>& che
 
 ReportDocument DesignSession::reportDocument(const ReportMaker& maker) const {
     ReportDocument document;
+    const Language language = maker.language;
+    document.language = language;
     document.maker = maker.program;
     document.version = maker.version;
     document.time = maker.time;
@@ -408,13 +397,13 @@ ReportDocument DesignSession::reportDocument(const ReportMaker& maker) const {
         document.commands.emplace_back(nameOf(press.command));
         if (press.failure)
             document.failures.push_back(
-                stoppedText(press, escapeText(press.failure->message), maker.advice));
+                stoppedText(press, escapeText(press.failure->message), maker.advice, language));
     }
     for (const FieldInfo& field : kFields) {
         ReportDocument::FieldRow& row = document.fields[indexOf(field.id)];
         row.text = text(field.id);
         if (const std::optional<Command> setter = setterOf(field.id))
-            row.setBy = setterText(*setter, field.id);
+            row.setBy = setterText(*setter, field.id, language);
     }
     for (const DomainErrorRecord& error : domainErrors_)
         document.domainErrors.push_back({error.message, error.field});
@@ -443,10 +432,10 @@ ReportDocument DesignSession::reportDocument(const ReportMaker& maker) const {
         ReportDocument::CheckRow& row = document.checks[indexOf(result.info().id)];
         row.value = valueText(result, separator);
         row.verdict = result.verdict;
-        row.limit = limitText(result, separator);
-        row.reason = reasonText(result);
+        row.limit = limitText(result, separator, language);
+        row.reason = documentReasonText(result, language);
     }
-    document.period = switchingPeriod(results);
+    document.period = switchingPeriod(results, language);
     document.header = header_;
     return document;
 }

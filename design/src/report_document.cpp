@@ -16,6 +16,8 @@ namespace {
 
 constexpr std::array<std::string_view, 6> kOriginNames{"given",   "core",         "material",
                                                        "default", "defaultCheck", "none"};
+// In the order of Language: the language tags of BCP 47.
+constexpr std::array<std::string_view, 2> kLanguageCodes{"en", "zh-CN"};
 
 class Writer {
   public:
@@ -172,6 +174,13 @@ Verdict verdictNamed(std::string_view name) {
     fail("names no verdict \"" + std::string(name) + '"');
 }
 
+Language languageCoded(std::string_view code) {
+    for (std::size_t language = 0; language < kLanguageCodes.size(); ++language) {
+        if (kLanguageCodes[language] == code) return static_cast<Language>(language);
+    }
+    fail("names no language \"" + std::string(code) + '"');
+}
+
 ParameterOrigin originNamed(std::string_view name) {
     for (std::size_t origin = 0; origin < kOriginNames.size(); ++origin) {
         if (kOriginNames[origin] == name) return static_cast<ParameterOrigin>(origin);
@@ -218,6 +227,7 @@ std::string writeReportDocument(const ReportDocument& document) {
     out.open('{');
     out.key("maker").text(document.maker);
     out.key("version").text(document.version).key("time").text(document.time);
+    out.key("language").text(kLanguageCodes[static_cast<std::size_t>(document.language)]);
     out.key("separator").text(std::string_view(&document.separator, 1));
     writeTexts(out, "commands", document.commands);
     out.key("fields").open('[');
@@ -253,6 +263,7 @@ ReportDocument readReportDocument(std::string_view json) {
     document.maker = text(root, "maker");
     document.version = text(root, "version");
     document.time = text(root, "time");
+    document.language = languageCoded(text(root, "language"));
     const std::string separator = text(root, "separator");
     if (separator.size() != 1) fail("gives no one-character separator");
     document.separator = separator.front();

@@ -4,7 +4,8 @@
   The window's own texts beyond the form (the checks window, the form's context menu, its file
   dialogs and what the form tells after a press) in the form's Chinese, for the window's default
   language zh; their sources are English, which the language en shows. The checks' own texts
-  (meanings, verdict words, reasons) come from the core's catalogue, not from here.
+  (meanings, verdict words, reasons, the switching period's words) come from the core's
+  catalogue, not from here.
 -->
 <TS version="2.1" language="zh_CN" sourcelanguage="en">
 <context>
@@ -20,22 +21,7 @@
         <translation>设计校核 — %1</translation>
     </message>
     <message>
-        <extracomment>heading of the drawing</extracomment>
-        <source>One switching period</source>
-        <translation>一个开关周期</translation>
-    </message>
-    <message>
-        <extracomment>the upper plot of the drawing</extracomment>
-        <source>primary current ip: the switch conducts</source>
-        <translation>初级电流 ip：开关管导通</translation>
-    </message>
-    <message>
-        <extracomment>the lower plot of the drawing</extracomment>
-        <source>secondary current is: the output diode conducts</source>
-        <translation>次级电流 is：输出二极管导通</translation>
-    </message>
-    <message>
-        <extracomment>why the period is not drawn; %1 is the checks' English reason</extracomment>
+        <extracomment>why the period is not drawn; %1 is the reason in the window's language</extracomment>
         <source>Not drawn: %1</source>
         <translation>未绘制：%1</translation>
     </message>

@@ -1,5 +1,6 @@
-// A report module of another interface: it has every entry point, but not this build's number, so
-// quenvar-cli must refuse it before it calls anything else. Drawing ends the process.
+// A report module of the interface before this build's, as an older installation leaves it: it
+// has every entry point, but not this build's number, so quenvar-cli must refuse it before it
+// calls anything else (its documents have no language). Drawing ends the process.
 #include <cstddef>
 #include <cstdlib>
 
@@ -8,7 +9,7 @@
 extern "C" {
 
 int quenvarReportInterface() {
-    return QUENVAR_REPORT_INTERFACE + 1;
+    return QUENVAR_REPORT_INTERFACE - 1;
 }
 
 int quenvarRenderReport(const char*, size_t, char**, size_t*) {

@@ -3,6 +3,7 @@
 // A text that the checks can show and the catalogue lacks fails a test (textsToTranslate).
 #pragma once
 
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,6 +26,14 @@ inline constexpr std::string_view kPercentOf = "% of";
 std::string_view translated(std::string_view english, Language language) noexcept;
 // Whether the catalogue has the text's Chinese.
 bool hasChinese(std::string_view english) noexcept;
+// Every Chinese text of the catalogue: what a face must hold to draw the checks' and the
+// report's Chinese (the report's subsets are cut to its characters).
+std::vector<std::string_view> chineseTexts();
+
+// The pattern (an English text or its translation) with each "{}" replaced by the next of the
+// parts; a "{}" inside a part stays as it is.
+std::string filledIn(std::string_view pattern, std::span<const std::string_view> parts);
+std::string filledIn(std::string_view pattern, std::initializer_list<std::string_view> parts);
 
 std::string_view verdictWord(Verdict verdict, Language language) noexcept;
 std::string_view meaningOf(const CheckInfo& check, Language language) noexcept;
@@ -34,6 +43,10 @@ std::string_view nameOf(CheckGroup group, Language language) noexcept;
 // The reason in the language, its numbers as an engineer's sheet writes them (engineeringText:
 // four significant digits, an SI prefix), in the result's separator.
 std::string reasonText(const CheckResult& result, Language language);
+// The reason as a report document holds it: in English with the shortest digits, as the
+// command line's documents write it (reasonText(result)); in Chinese as above, as the checks
+// window shows it.
+std::string documentReasonText(const CheckResult& result, Language language);
 
 // One line that counts the verdicts and names the checks that fail and warn with their reasons,
 // the checks that share a reason together, in the order of the table:
@@ -57,7 +70,8 @@ std::string countsText(std::size_t failures, std::size_t warnings, Language lang
 std::vector<Field> fieldsOf(const CheckInfo& check);
 
 // Every English text that the checks can show through translated(): the meanings, verdict words,
-// reason patterns, group names, limit words and the summary's words.
+// reason patterns, group names, limit and rule words, the summary's words, and the switching
+// period's words and reasons.
 std::vector<std::string_view> textsToTranslate();
 
 }  // namespace quenvar

@@ -844,6 +844,15 @@ inline constexpr std::string_view kNoRatingGiven = "no {} given";
 inline constexpr std::string_view kAboveMarginOfRating = "above {} % of {}";
 inline constexpr std::string_view kAboveRating = "above {}";
 
+// The words of a verdict rule (ruleText) beside the verdict words and the rows' reasons.
+inline constexpr std::string_view kRuleFromTo = "ok from {} to {}";
+inline constexpr std::string_view kRuleWithin = "ok in {}";
+inline constexpr std::string_view kRuleOtherwise = "else {}";
+inline constexpr std::string_view kRuleWithRating = "with {}: {}";
+inline constexpr std::string_view kRuleReadIn = "above it, read in {} where that fits";
+inline constexpr std::string_view kRuleUnitOrUnit = " or ";
+inline constexpr std::string_view kRuleBetweenParts = "; ";
+
 // A reason as the checks compose it: an English pattern with a "{}" for each part, and the parts
 // (names, or numbers with their units), so that a front end can write it in its language and its
 // numbers as it shows them.
@@ -874,6 +883,8 @@ std::string reasonText(const CheckResult& result);
 // The verdict rule of a check in words ("fail > Bsat; warn > Bm; else ok"), with the condition
 // under which it has no value.
 std::string ruleText(const CheckInfo& check);
+// The same in a language: its words translated, names and numbers as they are.
+std::string ruleText(const CheckInfo& check, Language language);
 
 // The names that the formulas use beside the fields, parameters and checks, with the constants
 // of check_constants.h.

@@ -85,13 +85,13 @@ struct ParameterReading {
 std::string stoppedText(const PressRecord& press, std::string_view message,
                         std::string_view advice = {}, Language language = Language::english);
 
-// Every text that status() and stoppedText() write through translated(), for the test that each
-// has its Chinese.
+// Every text that status(), stoppedText() and setterText() write through translated(), for the
+// test that each has its Chinese.
 std::span<const std::string_view> statusTexts() noexcept;
 
 // The command, or the step of count, that sets a field, as reports show it: "count step 3",
-// "count2", "zero".
-std::string setterText(Command command, Field field);
+// "count2", "zero"; the words in the language.
+std::string setterText(Command command, Field field, Language language = Language::english);
 
 class DesignSession {
   public:
@@ -153,7 +153,8 @@ class DesignSession {
     // takes its default.
     CheckResults checks() const;
     // The switching period that those checks describe, or why it cannot be drawn.
-    std::variant<SwitchingPeriod, std::string> switchingPeriod(const CheckResults& checks) const;
+    std::variant<SwitchingPeriod, std::string> switchingPeriod(
+        const CheckResults& checks, Language language = Language::english) const;
 
     // The design file that --json writes and --input reads: the header, the fields, the
     // parameters given and, where given, the checks.

@@ -5,6 +5,8 @@
 //
 // As JSON, one object (every text a JSON string that jsonString wrote, so that any bytes cross):
 //   "version", "time"   the program's version and when the report was made
+//   "language"          the language of the report's words: "en" or "zh-CN"; the words of the
+//                       failures, setters, limits, reasons and the period's reason below are in it
 //   "separator"         the decimal separator, one character
 //   "commands"          the commands run, in order: ["count", "count2", "zero"]
 //   "fields"            one object for each field, in the order of kFields: "name", "text" (as
@@ -32,25 +34,29 @@
 #include "quenvar/check_parameters.h"
 #include "quenvar/checks.h"
 #include "quenvar/fields.h"
+#include "quenvar/language.h"
 #include "quenvar/report_header.h"
 #include "quenvar/switching_period.h"
 
 namespace quenvar {
 
 // Who makes a report: the program that it names as its maker ("quenvar-cli", "the Quenvar
-// window"), its version, the time, and the advice that ends a failure's description where a
-// separator is the likely cause, in the words of that program ("use --decimal-separator .").
+// window"), its version, the time, the advice that ends a failure's description where a
+// separator is the likely cause, in the words of that program ("use --decimal-separator ."), and
+// the language that the report speaks, that program's.
 struct ReportMaker {
     std::string program;
     std::string version;
     std::string time;  // "2026-12-14 09:30:00 +0100"
     std::string advice;
+    Language language = Language::english;
 };
 
 struct ReportDocument {
     std::string maker;  // the program, as ReportMaker names it
     std::string version;
     std::string time;  // "2026-12-14 09:30:00 +0100"
+    Language language = Language::english;
     char separator = kDefaultSeparator;
     std::vector<std::string> commands;
 
