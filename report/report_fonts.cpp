@@ -9,9 +9,13 @@ namespace quenvar::report {
 
 namespace {
 
-// The faces with a subset's family in place of another's.
+// The faces with a subset's family in place of another's, every family in lower case: Qt's
+// font lookup makes them so for every run of text it lays out or draws, and a name that is lower
+// case already costs it no copy (a tenth of a report's time).
 QStringList withSubset(QStringList faces, const char* subset, const char* reportSubset) {
     faces.replace(faces.indexOf(QLatin1StringView(subset)), QLatin1StringView(reportSubset));
+    for (QString& face : faces)
+        face = face.toLower();
     return faces;
 }
 

@@ -1,14 +1,13 @@
 #include "report_pdf.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QBuffer>
 #include <QColor>
+#include <QDateTime>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -29,6 +28,8 @@
 #include <variant>
 #include <vector>
 
+#include "formula_pages.h"
+#include "pdf_writer.h"
 #include "quenvar/check_parameters.h"
 #include "quenvar/check_texts.h"
 #include "quenvar/checks.h"
@@ -777,144 +778,144 @@ class ReportBuilder {
 
 }  // namespace
 
-// The positions in the document at which a page break divides a paragraph: where the first line
-// on the next page starts. Qt draws the last line above a page's top edge again with that page,
-// clipped from sight, when the rest of its paragraph is on the page: a search would find the
-// line twice.
-std::vector<int> pageBreaksInParagraphs(QTextDocument& document, qreal pageHeight) {
-    QAbstractTextDocumentLayout* layout = document.documentLayout();
-    std::vector<int> breaks;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const qreal top = layout->blockBoundingRect(block).top();
-        const QTextLayout* lines = block.layout();
-        if (lines == nullptr) continue;
-        for (int line = 1; line < lines->lineCount(); ++line) {
-            const auto pageOf = [&](int index) {
-                return static_cast<int>((top + lines->lineAt(index).y()) / pageHeight);
-            };
-            if (pageOf(line) != pageOf(line - 1))
-                breaks.push_back(block.position() + lines->lineAt(line).textStart());
-        }
-    }
-    return breaks;
+namespace {
+
+// The page of every report: A4, with the margins that the footer sits in, at the resolution that
+// lays text out as finely as print needs.
+const QPageLayout& pageLayout() {
+    static const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                    QMarginsF(18, 16, 18, 16), QPageLayout::Millimeter);
+    return layout;
+}
+constexpr int kResolution = 600;
+
+// Draws one page of a laid-out document: the part of it that falls on the page.
+void drawDocumentPage(QPainter& painter, QTextDocument& document, int documentPage,
+                      const QRectF& body) {
+    painter.save();
+    painter.translate(0, -documentPage * body.height());
+    // A hair inside the page: a line that starts or ends right on its edge belongs to the page
+    // beside it, and drawn here too it would be clipped from sight but still found by a search,
+    // twice.
+    const QRectF shown = body.translated(0, documentPage * body.height());
+    document.drawContents(&painter, shown.adjusted(0, 0.5, 0, -0.5));
+    painter.restore();
 }
 
-// Splits the paragraphs at those positions, each into two, so that each half has a page of its
-// own. The second half takes the place that its lines had: it starts as they went on, with no
-// indent of a first line and no space above. Call it with the layout stopped (a null page size).
-void splitParagraphs(QTextDocument& document, const std::vector<int>& breaks) {
-    for (auto at = breaks.rbegin(); at != breaks.rend(); ++at) {
-        QTextCursor cursor(&document);
-        cursor.setPosition(*at);
-        // A line that ended in a line separator: the new paragraph takes its place.
-        if (document.characterAt(*at - 1) == QChar::LineSeparator) cursor.deletePreviousChar();
-        QTextBlockFormat before = cursor.blockFormat();
-        QTextBlockFormat rest = before;
-        before.setBottomMargin(0);
-        rest.setTextIndent(0);
-        rest.setTopMargin(0);
-        cursor.setBlockFormat(before);
-        cursor.insertBlock(rest, cursor.charFormat());
-    }
+// "2026-12-14 09:30:00 +0100", the document's time, as the PDF's creation time.
+QDateTime creationTime(const std::string& text) {
+    const QString time = toQString(text);
+    QDateTime local = QDateTime::fromString(time.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString zone = time.mid(20);
+    if (!local.isValid() || zone.size() != 5) return QDateTime::currentDateTimeUtc();
+    const int sign = zone[0] == u'-' ? -1 : 1;
+    const int offset = sign * (zone.mid(1, 2).toInt() * 3600 + zone.mid(3, 2).toInt() * 60);
+    local.setOffsetFromUtc(offset);
+    return local;
 }
 
-// The page breaks found in the paragraphs of a document last time, by the document's text:
-// the pages of formulas are the same in every report of a batch, and finding their breaks costs
-// a second layout.
-struct KnownPageBreaks {
-    QString text;
-    std::vector<int> breaks;
-};
+}  // namespace
 
-// Lays the document out on pages, with no paragraph divided by a page break. After a split it is
-// laid out again in full: what Qt lays out again in part after a change is not always drawn where
-// it lies.
-void layOutPages(QTextDocument& document, const QSizeF& pageSize, KnownPageBreaks& known) {
-    const QString text = document.toRawText();
-    const bool sameText = text == known.text;
-    if (sameText) splitParagraphs(document, known.breaks);
-    document.setPageSize(pageSize);
-    const std::vector<int> breaks = pageBreaksInParagraphs(document, pageSize.height());
-    if (breaks.empty()) {
-        if (!sameText) known = {text, {}};
-        return;
+namespace {
+
+// The footer's face and its two lines of room under the text of a page.
+QFont footerFont() {
+    QFont font;
+    font.setFamilies(reportTextFaces());
+    font.setPointSize(8);
+    font.setHintingPreference(kReportHinting);
+    return font;
+}
+
+// Where a page's text goes on the writer's page: all of it but the footer's room.
+QRectF pageBody(PdfWriter& writer) {
+    const qreal footerHeight = QFontMetricsF(footerFont(), &writer).height() * 2;
+    return QRectF(0, 0, writer.width(), writer.height() - footerHeight);
+}
+
+// The layout takes the lengths of frames and tab stops in pixels at 96 an inch, whatever the
+// device, but block margins and indents in the device's own.
+constexpr qreal kPixelsPerPoint = 96.0 / 72.0;
+constexpr qreal kDevicePixelsPerPoint = kResolution / 72.0;
+
+// The pages of formulas that this thread puts into its reports of a language: those the build
+// drew, or, when this machine's faces are not those of the build, drawn here.
+const std::vector<PdfPage>& formulaPagesOfThisThread(const form::FormDescription& form,
+                                                     Language language) {
+    thread_local const std::optional<FormulaPages> built = builtInFormulaPages();
+    thread_local std::array<std::optional<std::vector<PdfPage>>, kLanguageCount> drawn;
+    const auto index = static_cast<std::size_t>(language);
+    if (built) return (*built)[index];
+    if (!drawn[index]) drawn[index] = drawFormulaPages(form, language);
+    return *drawn[index];
+}
+
+}  // namespace
+
+std::vector<PdfPage> drawFormulaPages(const form::FormDescription& form, Language language) {
+    PdfWriter recorder(pageLayout(), kResolution);
+    const QRectF body = pageBody(recorder);
+    ReportDocument none;
+    none.language = language;
+    ReportBuilder report(none, form, kPixelsPerPoint, kDevicePixelsPerPoint);
+    QTextDocument formulas;
+    report.buildFormulas(formulas);
+    formulas.documentLayout()->setPaintDevice(&recorder);
+    formulas.setPageSize(body.size());
+    QPainter painter;
+    if (!painter.begin(&recorder)) throw std::runtime_error("the PDF writer cannot start");
+    for (int page = 0; page < formulas.pageCount(); ++page) {
+        if (page > 0) recorder.newPage();
+        drawDocumentPage(painter, formulas, page, body);
     }
-    document.setPageSize(QSizeF(0, 0));  // stops the layout while the paragraphs are split
-    splitParagraphs(document, breaks);
-    document.setPageSize(pageSize);
-    // Breaks found on a document already split do not apply to the text as it was.
-    known = sameText ? KnownPageBreaks{} : KnownPageBreaks{text, breaks};
+    painter.end();
+    return recorder.takePages();
 }
 
 QByteArray renderPdf(const ReportDocument& content, const quenvar::form::FormDescription& form) {
-    QByteArray pdf;
-    QBuffer buffer(&pdf);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(18, 16, 18, 16), QPageLayout::Millimeter);
-    writer.setResolution(600);
+    // First, so that the faces of the pages that the build drew are this thread's first.
+    const std::vector<PdfPage>& formulaPages = formulaPagesOfThisThread(form, content.language);
+
+    PdfWriter writer(pageLayout(), kResolution);
     const Words words(content.language);
     // A report with a title of its own is listed by it.
     const std::optional<std::string>& title = content.header[indexOf(HeaderItem::title)];
     writer.setTitle(title && !title->empty() ? toQString(escapeText(*title))
                                              : words.filled(kDocumentTitle, {form.caption()}));
     writer.setCreator(toQString(content.maker) + QLatin1Char(' ') + toQString(content.version));
+    writer.setCreationTime(creationTime(content.time));
 
-    // The layout takes the lengths of frames and tab stops in pixels at 96 an inch, whatever
-    // the device, but block margins and indents in the device's own.
-    ReportBuilder report(content, form, 96.0 / 72.0, writer.resolution() / 72.0);
-
-    QFont footerFont;
-    footerFont.setFamilies(reportTextFaces());
-    footerFont.setPointSize(8);
-    footerFont.setHintingPreference(kReportHinting);
-    const qreal footerHeight = QFontMetricsF(footerFont, &writer).height() * 2;
-    const QRectF body(0, 0, writer.width(), writer.height() - footerHeight);
-    // The pages of formulas are the same in every report of a language: a batch builds and lays
-    // them out once for each thread that draws reports, and draws them into each. Every writer
-    // has the same page and resolution, so the layout holds for the next one.
-    thread_local std::array<std::unique_ptr<QTextDocument>, 2> formulasInLanguage;
-    std::unique_ptr<QTextDocument>& formulas =
-        formulasInLanguage.at(static_cast<std::size_t>(content.language));
-    thread_local KnownPageBreaks knownDesignBreaks;
-    if (formulas == nullptr) {
-        formulas = std::make_unique<QTextDocument>();
-        report.buildFormulas(*formulas);
-        formulas->documentLayout()->setPaintDevice(&writer);
-        KnownPageBreaks none;
-        layOutPages(*formulas, body.size(), none);
-    }
-    formulas->documentLayout()->setPaintDevice(&writer);
+    ReportBuilder report(content, form, kPixelsPerPoint, kDevicePixelsPerPoint);
+    const QRectF body = pageBody(writer);
     QTextDocument& design = report.buildDesign();
     design.documentLayout()->setPaintDevice(&writer);
-    layOutPages(design, body.size(), knownDesignBreaks);
-    const std::array<QTextDocument*, 2> documents{&design, formulas.get()};
-    const int pages = design.pageCount() + formulas->pageCount();
+    design.setPageSize(body.size());
+    const int pages = design.pageCount() + static_cast<int>(formulaPages.size());
 
     QPainter painter;
     if (!painter.begin(&writer)) throw std::runtime_error("the PDF writer cannot start");
+    const QFont footer = footerFont();
+    const auto drawFooter = [&](int page) {
+        painter.setFont(footer);
+        painter.drawText(
+            QRectF(0, body.height(), body.width(), writer.height() - body.height()),
+            Qt::AlignRight | Qt::AlignBottom,
+            words.filled(kFooter, {form.caption(), QString::number(page), QString::number(pages)}));
+    };
     int page = 0;
-    for (QTextDocument* document : documents) {
-        for (int documentPage = 0; documentPage < document->pageCount(); ++documentPage) {
-            if (page++ > 0) writer.newPage();
-            painter.save();
-            painter.translate(0, -documentPage * body.height());
-            // A hair inside the page: a line that starts or ends right on its edge belongs to the
-            // page beside it, and drawn here too it would be clipped from sight but still found
-            // by a search, twice.
-            const QRectF shown = body.translated(0, documentPage * body.height());
-            document->drawContents(&painter, shown.adjusted(0, 0.5, 0, -0.5));
-            painter.restore();
-            painter.setFont(footerFont);
-            painter.drawText(QRectF(0, body.height(), body.width(), footerHeight),
-                             Qt::AlignRight | Qt::AlignBottom,
-                             words.filled(kFooter, {form.caption(), QString::number(page),
-                                                    QString::number(pages)}));
-        }
+    for (int designPage = 0; designPage < design.pageCount(); ++designPage) {
+        if (page++ > 0) writer.newPage();
+        drawDocumentPage(painter, design, designPage, body);
+        drawFooter(page);
+    }
+    for (const PdfPage& drawn : formulaPages) {
+        writer.newPage();
+        ++page;
+        writer.drawPage(drawn);
+        drawFooter(page);
     }
     if (!painter.end()) throw std::runtime_error("the PDF writer cannot finish the file");
-    return pdf;
+    return writer.pdf();
 }
 
 }  // namespace quenvar::report

@@ -512,6 +512,30 @@ class ReportTest : public QObject {
                  qPrintable(info));
     }
 
+    // A paragraph that a page break divides reads once: its lines before the break are on the
+    // page before, those after it on the next page, and no line is drawn on both. Here the last
+    // line of the notes, after lines that fill most of the first page.
+    void aParagraphDividedByAPageBreakReadsOnce() {
+        QStringList words;
+        for (int word = 1; word <= 300; ++word)
+            words << QStringLiteral("n%1").arg(word);
+        const QString notes = QStringLiteral(".\n").repeated(55) + words.join(u' ');
+        const QString pdf = directory_.filePath(QStringLiteral("report.pdf"));
+        QCOMPARE(runCli({"--report", pdf, "--notes", notes}).status, 0);
+        QCOMPARE(wordsAboveTheTopMargin(pdf), QStringList());
+        const auto wordsOn = [&](const QString& page) {
+            QStringList read;
+            for (const QString& word : pdfText(pdf, page).split(u' '))
+                if (QRegularExpression(QStringLiteral("^n\\d+$")).match(word).hasMatch())
+                    read << word;
+            return read;
+        };
+        const QStringList first = wordsOn(QStringLiteral("1")),
+                          second = wordsOn(QStringLiteral("2"));
+        QVERIFY(!first.isEmpty() && !second.isEmpty());
+        QCOMPARE(first + second, words);
+    }
+
     // A design file's title, author and notes head its report; an option after --input wins,
     // one before it does not, as NAME=TEXT does. A byte that is no UTF-8 is shown as \xHH, and
     // a CR LF in notes is one line break.
@@ -596,7 +620,8 @@ class ReportTest : public QObject {
         }
     }
 
-    // Every face is in the file, the report's own Chinese subsets among them.
+    // Every face is in the file, the report's own Chinese subsets among them, each a subset:
+    // named with a tag of six capitals and a plus before its own name (ISO 32000-1, 9.6.4).
     void embedsEveryFace() {
         const QString pdf = directory_.filePath(QStringLiteral("report.pdf"));
         QCOMPARE(runCli({"--report", pdf, "Vo=12 😀"}).status, 1);
@@ -609,7 +634,11 @@ class ReportTest : public QObject {
             const QStringList columns = line.split(u' ', Qt::SkipEmptyParts);
             QVERIFY2(columns.size() >= 7, qPrintable(line));
             QVERIFY2(columns[columns.size() - 5] == u"yes", qPrintable(line + " is not embedded"));
-            faces << columns.first();
+            QVERIFY2(columns[columns.size() - 4] == u"yes", qPrintable(line + " is no subset"));
+            const QRegularExpressionMatch tagged =
+                QRegularExpression(QStringLiteral("^[A-Z]{6}\\+(.+)$")).match(columns.first());
+            QVERIFY2(tagged.hasMatch(), qPrintable(line + " has no subset tag"));
+            faces << tagged.captured(1);
         }
         QVERIFY2(faces.contains(u"QuenvarReportSansCJK-Regular"), qPrintable(faces.join(u' ')));
         QVERIFY2(faces.contains(u"QuenvarReportSerifCJK-Bold"), qPrintable(faces.join(u' ')));
@@ -746,8 +775,7 @@ class ReportTest : public QObject {
         QVERIFY(pdfText(folder + QStringLiteral("/row-5.pdf"))
                     .contains(QStringLiteral("Ds 次级线径 secondary wire diameter mm "
                                              "1.49484949075149 count step 9")));
-        // The pages of formulas are the same in every report: the second report of the batch
-        // takes the page breaks in its paragraphs from the first, and draws no line twice.
+        // The pages of formulas are the same in every report, and no report draws a line twice.
         for (const QString& row : {QStringLiteral("row-1.pdf"), QStringLiteral("row-2.pdf")})
             QCOMPARE(wordsAboveTheTopMargin(folder + u'/' + row), QStringList());
         // Each row's checks are those of its own design, as the command line gives them for the

@@ -171,9 +171,11 @@ QStringList embeddedFaces(const QString& pdf) {
     const QStringList lines =
         QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     for (const QString& line : lines.mid(2)) {
-        // name, type words, encoding, then emb sub uni and the object's id.
+        // name, type words, encoding, then emb sub uni and the object's id; a subset's name after
+        // its tag ("ABCDEF+").
         const QStringList columns = line.split(u' ', Qt::SkipEmptyParts);
-        if (columns.size() >= 7 && columns[columns.size() - 5] == u"yes") faces << columns.first();
+        if (columns.size() >= 7 && columns[columns.size() - 5] == u"yes")
+            faces << QString(columns.first()).remove(QRegularExpression(u"^[A-Z]{6}\\+"_qs));
     }
     return faces;
 }
