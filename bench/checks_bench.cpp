@@ -27,37 +27,14 @@
 #include "quenvar/design_session.h"
 #include "quenvar/fields.h"
 #include "quenvar/shortest_text.h"
+#include "sweep_table.h"
 
 namespace {
 
-// The given conditions of row i of bench/design_rows.sh.
-struct SweepRow {
-    int acvMin;
-    int f;
-    double bm;
-};
-SweepRow sweepRow(int i) {
-    return {85 + i / 36381 % 10, 20 + i % 181, 0.1 + i / 181 % 201 * 0.001};
-}
-
-// The table that bench/design_rows.sh writes.
-std::string sweepTable(int rows) {
-    std::string table = "ACVmin,ACVmax,Vo,Io,efficiency,f,Vf,Dmax,Bm,Ae\n";
-    char line[96];
-    for (int i = 0; i < rows; ++i) {
-        const SweepRow row = sweepRow(i);
-        std::snprintf(line, sizeof line, "%d,265,12,5,0.86,%d,0.4,0.5,%.3f,1.19\n", row.acvMin,
-                      row.f, row.bm);
-        table += line;
-    }
-    return table;
-}
-
-class DiscardingBuffer final : public std::streambuf {
-  protected:
-    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-    std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
-};
+using quenvar::bench::DiscardingBuffer;
+using quenvar::bench::SweepRow;
+using quenvar::bench::sweepRow;
+using quenvar::bench::sweepTable;
 
 constexpr int kRows = 20000;
 

@@ -14,27 +14,12 @@
 #include "quenvar/commands.h"
 #include "quenvar/fields.h"
 #include "quenvar/number_text.h"
+#include "sweep_table.h"
 
 namespace {
 
-// The worked example's given conditions with f, Bm and ACVmin swept, as bench/csv_batch.sh
-// generates them.
-std::string sweepTable(int rows) {
-    std::string table = "ACVmin,ACVmax,Vo,Io,efficiency,f,Vf,Dmax,Bm,Ae\n";
-    char line[96];
-    for (int i = 0; i < rows; ++i) {
-        std::snprintf(line, sizeof line, "%d,265,12,5,0.86,%d,0.4,0.5,%.3f,1.19\n",
-                      85 + i / 36381 % 10, 20 + i % 181, 0.1 + i / 181 % 201 * 0.001);
-        table += line;
-    }
-    return table;
-}
-
-class DiscardingBuffer final : public std::streambuf {
-  protected:
-    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-    std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
-};
+using quenvar::bench::DiscardingBuffer;
+using quenvar::bench::sweepTable;
 
 constexpr int kRows = 20000;
 
