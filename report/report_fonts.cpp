@@ -33,6 +33,12 @@ const QStringList& reportHeadingFaces() {
     return faces;
 }
 
+const QStringList& reportFieldTextFaces() {
+    static const QStringList faces =
+        QStringList{QStringLiteral("liberation mono")} + reportTextFaces();
+    return faces;
+}
+
 void installReportFonts() {
     // A subset that fails to load leaves its characters to the full face that follows it.
     for (const char* subset : kReportSubsetResources)

@@ -20,6 +20,9 @@ inline constexpr QFont::HintingPreference kReportHinting = QFont::PreferDefaultH
 const QStringList& reportTextFaces();
 // The panels' headings, in the form's serif face.
 const QStringList& reportHeadingFaces();
+// Field texts, in the monospaced Liberation face with the text faces behind it for what that face
+// lacks.
+const QStringList& reportFieldTextFaces();
 
 // Registers the report's subsets with Qt's font database; once a process, before a report is
 // drawn, whether the window's faces are installed or not.

@@ -148,10 +148,7 @@ class ReportBuilder {
         // take the application's: the window's sets full hinting, which moves line breaks.
         text_.setFontHintingPreference(kReportHinting);
         fieldText_ = text_;
-        // Field texts in the monospaced Liberation face, with the text faces behind it for what
-        // that face lacks.
-        fieldText_.setFontFamilies(QStringList{QStringLiteral("Liberation Mono")} +
-                                   reportTextFaces());
+        fieldText_.setFontFamilies(reportFieldTextFaces());
         bold_ = text_;
         bold_.setFontWeight(QFont::Bold);
         // The checks' tables have more columns: a smaller size keeps a value on one line.
