@@ -3,12 +3,10 @@
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QTextItem>
-#include <QTimeZone>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -121,7 +119,6 @@ class PdfEngine final : public QPaintEngine {
         if (dirty & DirtyTransform) matrix_ = state.transform();
         if (dirty & DirtyPen) pen_ = state.pen();
         if (dirty & DirtyBrush) brush_ = state.brush();
-        if (dirty & DirtyFont) font_ = state.font();
         bool clipChanged = false;
         if (dirty & DirtyClipPath) {
             combineClip(state.clipOperation(), matrix_.map(state.clipPath()));
@@ -290,7 +287,6 @@ class PdfEngine final : public QPaintEngine {
     QTransform matrix_;
     QPen pen_;
     QBrush brush_;
-    QFont font_;
     std::optional<QPainterPath> clip_;
     bool clipEnabled_ = false;
     std::optional<QRgb> fill_, stroke_;
