@@ -18,13 +18,23 @@ namespace {
 // The drawing's size and the places in it, in points.
 constexpr qreal kHeadingHeight =
     18;  // its title, drawn with it so that a page break never separates them
-constexpr qreal kLabelColumn = 92;  // left of the current axes, for "Ispk = 22.88 A"
-constexpr qreal kRightMargin = 28;  // for the arrow of the time axis and its "t"
+constexpr qreal kModeLineHeight = 12;  // the line that names the mode, under the title
+constexpr qreal kLabelColumn = 100;    // left of the current axes, for "ip valley = 1.234 A"
+constexpr qreal kRightMargin = 28;     // for the arrow of the time axis and its "t"
 constexpr qreal kPlotHeight = 62;
 constexpr qreal kTitleHeight = 14;  // above each plot, for its name
 constexpr qreal kPlotGap = 12;
+constexpr qreal kPeakMargin = 6;  // between a plot's peak and its top
+constexpr qreal kMarkBelow = 3;   // how far the marks of the times reach below the last plot
 constexpr qreal kLabelRowHeight = 12;
+// 0, D·T, the end of the reset and T: each may meet each other one when the times lie close.
+constexpr int kLabelRows = 4;
 constexpr qreal kFontPoints = 8;
+
+static_assert(kHeadingHeight + kModeLineHeight + 2 * (kTitleHeight + kPlotHeight) + kPlotGap +
+                      kMarkBelow + 1 + kLabelRows * kLabelRowHeight + 8 ==
+                  kPeriodDrawingHeightPoints,
+              "the drawing's height holds its parts and a margin");
 
 // Device pixels in a point, for a drawing on the device.
 qreal pixelsPerPoint(const QPaintDevice* device) {
@@ -96,9 +106,12 @@ class PeriodPainter {
         return box;
     }
 
+    qreal textHeight() const { return metrics_.height(); }
+
     void text(const QString& text, const QRectF& box) {
         painter_.setPen(Qt::black);
         painter_.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+        boxes_.append(box);
     }
 
     // A title in bold, at the top left.
@@ -109,20 +122,26 @@ class PeriodPainter {
         bold.setWeight(QFont::Bold);
         painter_.setFont(bold);
         painter_.setPen(Qt::black);
-        painter_.drawText(QRectF(at, QSizeF(px(400), px(points * 2))),
-                          Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+        const QFontMetricsF metrics(bold, painter_.device());
+        const QRectF box(at, QSizeF(metrics.horizontalAdvance(text), metrics.height()));
+        painter_.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+        boxes_.append(box);
         painter_.setFont(usual);
     }
+
+    // The boxes of the texts written so far.
+    const QList<QRectF>& boxes() const { return boxes_; }
 
   private:
     QPainter& painter_;
     QChar separator_;
     QFontMetricsF metrics_{QFont()};
     qreal scale_ = 1;
+    QList<QRectF> boxes_;
 };
 
-// The labels under the time axis, each in the first row where it meets no other, so that D·T
-// close to 0 or to T leaves every label readable.
+// The labels under the time axis, each in the first row where it meets no other, so that times
+// close to one another leave every label readable.
 void timeLabels(PeriodPainter& draw, const QList<QPair<QString, qreal>>& labels, qreal top,
                 const QRectF& bounds) {
     QList<QRectF> placed;
@@ -135,7 +154,7 @@ void timeLabels(PeriodPainter& draw, const QList<QPair<QString, qreal>>& labels,
             const bool free = std::none_of(placed.begin(), placed.end(), [&](const QRectF& other) {
                 return other.adjusted(-draw.px(4), 0, draw.px(4), 0).intersects(box);
             });
-            if (free || row == 2) {
+            if (free || row == kLabelRows - 1) {
                 draw.text(text, box);
                 placed.append(box);
                 break;
@@ -144,11 +163,44 @@ void timeLabels(PeriodPainter& draw, const QList<QPair<QString, qreal>>& labels,
     }
 }
 
+// One plot: a current over the period, with its axes, its name and the values of its peak and
+// valley beside the current axis.
+struct Plot {
+    QString title;
+    QString peakLabel;    // with its value
+    QString valleyLabel;  // with its value; empty where the valley is 0
+    double valleyShare;   // the valley over the peak
+    qreal top;
+    qreal base;
+    bool primary;  // rises while the switch conducts; the secondary falls after it
+};
+
+// The labels left of the current axis, each at the height of its value: the peak, the valley and
+// 0. A valley close to either end is moved just clear of its label, its mark staying in place.
+void valueLabels(PeriodPainter& draw, const Plot& plot, qreal left, qreal peakY, qreal valleyY) {
+    const auto labelAt = [&](const QString& text, qreal y) {
+        draw.line(QPointF(left - draw.px(3), y), QPointF(left, y), 0.6);
+        return draw.textRect(text, QPointF(left - draw.px(5), y),
+                             Qt::AlignRight | Qt::AlignVCenter);
+    };
+    draw.text(plot.peakLabel, labelAt(plot.peakLabel, peakY));
+    const QString zero = QStringLiteral("0");
+    draw.text(zero, draw.textRect(zero, QPointF(left - draw.px(5), plot.base),
+                                  Qt::AlignRight | Qt::AlignVCenter));
+    if (plot.valleyLabel.isEmpty()) return;
+    const qreal clear = draw.textHeight() + draw.px(1);
+    QRectF box = labelAt(plot.valleyLabel, valleyY);
+    // Below the peak's label first: a plot is always tall enough for the three.
+    box.moveTop(
+        std::max(std::min(box.top(), plot.base - clear / 2 - box.height()), peakY + clear / 2));
+    draw.text(plot.valleyLabel, box);
+}
+
 }  // namespace
 
-void drawSwitchingPeriod(QPainter& painter, const QRectF& rect, const PeriodShape& period,
-                         const PeriodWords& words, const QStringList& faces, QChar separator,
-                         QFont::HintingPreference hinting) {
+QList<QRectF> drawSwitchingPeriod(QPainter& painter, const QRectF& rect, const PeriodShape& period,
+                                  const PeriodWords& words, const QStringList& faces,
+                                  QChar separator, QFont::HintingPreference hinting) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     PeriodPainter draw(painter, faces, separator, hinting);
@@ -157,39 +209,50 @@ void drawSwitchingPeriod(QPainter& painter, const QRectF& rect, const PeriodShap
     const qreal right = rect.right() - draw.px(kRightMargin);
     const auto timeAt = [&](double fraction) { return left + fraction * (right - left); };
     const qreal switchOff = timeAt(period.dutyCycle);
+    const qreal resetEnd =
+        period.deadTime ? timeAt(period.dutyCycle + period.resetFraction) : timeAt(1);
     const qreal end = timeAt(1);
 
     // The two plots share the time axis: the primary's above, the secondary's below.
     draw.heading(words.title, rect.topLeft(), 9);
-    const qreal primaryTop = rect.top() + draw.px(kHeadingHeight + kTitleHeight);
+    draw.text(period.mode,
+              draw.textRect(period.mode, rect.topLeft() + QPointF(0, draw.px(kHeadingHeight)),
+                            Qt::AlignLeft | Qt::AlignTop));
+    const qreal primaryTop = rect.top() + draw.px(kHeadingHeight + kModeLineHeight + kTitleHeight);
     const qreal primaryBase = primaryTop + draw.px(kPlotHeight);
     const qreal secondaryTop = primaryBase + draw.px(kPlotGap + kTitleHeight);
     const qreal secondaryBase = secondaryTop + draw.px(kPlotHeight);
-    const qreal peakMargin = draw.px(6);
 
-    struct Plot {
-        QString title;
-        QString peakName;
-        double peak;
-        qreal top;
-        qreal base;
-        bool rising;  // the primary rises while the switch is on; the secondary falls after it
+    const auto label = [&](const QString& pattern, double amperes) {
+        return QString(pattern).replace(QStringLiteral("{}"),
+                                        draw.number(amperes) + QStringLiteral(" A"));
+    };
+    const auto valleyLabel = [&](const QString& pattern, double amperes) {
+        return amperes > 0 ? label(pattern, amperes) : QString();
     };
     const std::array<Plot, 2> plots{{
-        {words.primary, QStringLiteral("Ipk"), period.primaryPeak, primaryTop, primaryBase, true},
-        {words.secondary, QStringLiteral("Ispk"), period.secondaryPeak, secondaryTop, secondaryBase,
-         false},
+        {words.primary, label(words.primaryPeak, period.primaryPeak),
+         valleyLabel(words.primaryValley, period.primaryValley),
+         period.primaryValley / period.primaryPeak, primaryTop, primaryBase, true},
+        {words.secondary, label(words.secondaryPeak, period.secondaryPeak),
+         valleyLabel(words.secondaryValley, period.secondaryValley),
+         period.secondaryValley / period.secondaryPeak, secondaryTop, secondaryBase, false},
     }};
     for (const Plot& plot : plots) {
-        const qreal peakY = plot.top + peakMargin;
+        const qreal peakY = plot.top + draw.px(kPeakMargin);
+        const qreal valleyY = plot.base - plot.valleyShare * (plot.base - peakY);
         const QPointF origin(left, plot.base);
-        const QPointF peak(switchOff, peakY);
-        const QPointF foot(switchOff, plot.base);
         const QPointF periodEnd(end, plot.base);
-        if (plot.rising) {
-            draw.waveform({origin, peak, foot, periodEnd}, {origin, peak, foot});
+        if (plot.primary) {
+            // From the valley at turn-on to the peak at turn-off, then off.
+            const QPointF start(left, valleyY), peak(switchOff, peakY), foot(switchOff, plot.base);
+            draw.waveform({origin, start, peak, foot, periodEnd}, {origin, start, peak, foot});
         } else {
-            draw.waveform({origin, foot, peak, periodEnd}, {foot, peak, periodEnd});
+            // Off until turn-off, then from the peak down to the valley at the end of the reset.
+            const QPointF foot(switchOff, plot.base), peak(switchOff, peakY);
+            const QPointF valley(resetEnd, valleyY), drop(resetEnd, plot.base);
+            draw.waveform({origin, foot, peak, valley, drop, periodEnd},
+                          {foot, peak, valley, drop});
         }
         draw.axis(origin, QPointF(left, plot.top - draw.px(kTitleHeight) + draw.px(2)));
         draw.axis(origin, QPointF(rect.right() - draw.px(6), plot.base));
@@ -201,32 +264,39 @@ void drawSwitchingPeriod(QPainter& painter, const QRectF& rect, const PeriodShap
                   draw.textRect(QStringLiteral("t"),
                                 QPointF(rect.right() - draw.px(6), plot.base - draw.px(2)),
                                 Qt::AlignRight | Qt::AlignBottom));
-        // The peak, level with the axis where the label stands.
+        // The peak and the valley, level with the axis where their labels stand.
         draw.line(QPointF(left, peakY), QPointF(switchOff, peakY), 0.5, Qt::DashLine);
-        draw.line(QPointF(left - draw.px(3), peakY), QPointF(left, peakY), 0.6);
-        const QString peakLabel =
-            QStringLiteral("%1 = %2 A").arg(plot.peakName, draw.number(plot.peak));
-        draw.text(peakLabel, draw.textRect(peakLabel, QPointF(left - draw.px(5), peakY),
-                                           Qt::AlignRight | Qt::AlignVCenter));
-        draw.text(QStringLiteral("0"),
-                  draw.textRect(QStringLiteral("0"), QPointF(left - draw.px(5), plot.base),
-                                Qt::AlignRight | Qt::AlignVCenter));
+        if (!plot.primary && !plot.valleyLabel.isEmpty())
+            draw.line(QPointF(left, valleyY), QPointF(resetEnd, valleyY), 0.5, Qt::DashLine);
+        valueLabels(draw, plot, left, peakY, valleyY);
     }
 
-    // D·T and T, marked through both plots and named under the time axis.
+    // D·T, the end of the reset where a dead time follows it, and T, marked through both plots
+    // and named under the time axis.
     const qreal markTop = primaryTop;
-    const qreal markBottom = secondaryBase + draw.px(3);
+    const qreal markBottom = secondaryBase + draw.px(kMarkBelow);
     draw.line(QPointF(switchOff, markTop), QPointF(switchOff, markBottom), 0.5, Qt::DashLine);
+    if (period.deadTime)
+        draw.line(QPointF(resetEnd, markTop), QPointF(resetEnd, markBottom), 0.5, Qt::DashLine);
     draw.line(QPointF(end, markTop), QPointF(end, markBottom), 0.5, Qt::DashLine);
     draw.line(QPointF(left, secondaryBase), QPointF(left, markBottom), 0.6);
     const double microseconds = period.period * 1e6;
-    timeLabels(draw,
-               {{QStringLiteral("0"), left},
-                {QStringLiteral("D·T = %1 µs").arg(draw.number(period.dutyCycle * microseconds)),
-                 switchOff},
-                {QStringLiteral("T = %1 µs").arg(draw.number(microseconds)), end}},
-               markBottom + draw.px(1), rect);
+    const auto time = [&](double fraction) {
+        return draw.number(fraction * microseconds) + QStringLiteral(" µs");
+    };
+    QList<QPair<QString, qreal>> times{
+        {QStringLiteral("0"), left},
+        {QStringLiteral("%1·T = %2").arg(period.dutyName, time(period.dutyCycle)), switchOff}};
+    if (period.deadTime) {
+        times.append(
+            {QString(words.resetEnd)
+                 .replace(QStringLiteral("{}"), time(period.dutyCycle + period.resetFraction)),
+             resetEnd});
+    }
+    times.append({QStringLiteral("T = %1").arg(time(1)), end});
+    timeLabels(draw, times, markBottom + draw.px(1), rect);
     painter.restore();
+    return draw.boxes();
 }
 
 }  // namespace quenvar::form

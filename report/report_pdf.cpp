@@ -139,9 +139,11 @@ class ReportBuilder {
           words_(content.language),
           pixelsPerPoint_(pixelsPerPoint),
           devicePixelsPerPoint_(devicePixelsPerPoint),
-          periodDrawing_(reportTextFaces(), QChar(content.separator),
-                         {words_(kPeriodTitle), words_(kPrimaryCurrentWords),
-                          words_(kSecondaryCurrentWords)}) {
+          periodDrawing_(
+              reportTextFaces(), content.separator, content.language,
+              {words_(kPeriodTitle), words_(kPrimaryCurrentWords), words_(kSecondaryCurrentWords),
+               words_(kPrimaryPeakLabel), words_(kPrimaryValleyLabel), words_(kSecondaryPeakLabel),
+               words_(kSecondaryValleyLabel), words_(kResetEndLabel)}) {
         text_.setFontFamilies(reportTextFaces());
         text_.setFontPointSize(9);
         // Hinting as fonts have it by default, named here, where a font that names none would
@@ -616,24 +618,37 @@ class ReportBuilder {
         }
     }
 
-    // The primary and secondary currents over one period, from the checks' D, Ipk and Ispk and
-    // the field T; or why they cannot be drawn.
+    // The primary and secondary currents over one period in the mode that mode_low gives, or
+    // why they cannot be drawn; under the drawing, the period in words with the values' shortest
+    // digits, and what it is drawn from.
     void switchingPeriod() {
         if (const std::string* reason = std::get_if<std::string>(&content_.period)) {
             subheading(words_(kPeriodTitle));
             paragraph(words_.filled(kNotDrawn, {toQString(*reason)}), text_);
             return;
         }
+        const SwitchingPeriod& period = std::get<SwitchingPeriod>(content_.period);
         QTextBlockFormat block;
         block.setTopMargin(10);
         paragraph(QString(), text_, block);
-        SwitchingPeriodDrawing::insert(cursor_, std::get<SwitchingPeriod>(content_.period));
+        SwitchingPeriodDrawing::insert(cursor_, period);
         const auto value = [&](Check check) {
             return toQString(content_.checks[indexOf(check)].value);
         };
-        paragraph(words_.filled(kPeriodCaption, {value(Check::D), value(Check::Ipk),
-                                                 value(Check::Ispk), fieldText(Field::T)}),
-                  text_);
+        const QString inWords =
+            toQString(periodInWords(period, content_.checks[indexOf(Check::mode_low)].reason,
+                                    shortestNumberText, content_.separator, content_.language));
+        const QString drawnFrom =
+            period.mode == PeriodMode::boundary
+                ? words_.filled(kPeriodDrawnFrom, {value(Check::D), value(Check::Ipk),
+                                                   value(Check::Ispk), fieldText(Field::T)})
+                : words_.filled(kPeriodDrawnFromTheMode,
+                                {value(Check::mode_low), value(Check::D_ccm), value(Check::D),
+                                 value(Check::Ipk), value(Check::Ispk), fieldText(Field::T)});
+        // Chinese sentences follow one another without a blank.
+        const QString between =
+            content_.language == Language::chinese ? QString() : QStringLiteral(" ");
+        paragraph(inWords + between + drawnFrom, text_);
     }
 
     void problems() {

@@ -13,13 +13,22 @@ namespace quenvar::report {
 
 namespace {
 
-// The format's properties that carry the period to the drawing.
+// The format's properties that carry the period to the drawing, in the order of SwitchingPeriod.
 enum PeriodProperty {
-    kDutyCycle = QTextFormat::UserProperty,
+    kMode = QTextFormat::UserProperty,
+    kModeRatio,
+    kDutyCycle,
+    kResetFraction,
+    kPrimaryValley,
     kPrimaryPeak,
     kSecondaryPeak,
+    kSecondaryValley,
     kPeriod,
 };
+
+QString toQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // Device pixels in a point, for a drawing on the device.
 qreal pixelsPerPoint(const QPaintDevice* device) {
@@ -31,9 +40,14 @@ qreal pixelsPerPoint(const QPaintDevice* device) {
 void SwitchingPeriodDrawing::insert(QTextCursor& cursor, const SwitchingPeriod& period) {
     QTextCharFormat format;
     format.setObjectType(kObjectType);
+    format.setProperty(kMode, static_cast<int>(period.mode));
+    format.setProperty(kModeRatio, period.modeRatio);
     format.setProperty(kDutyCycle, period.dutyCycle);
+    format.setProperty(kResetFraction, period.resetFraction);
+    format.setProperty(kPrimaryValley, period.primaryValley);
     format.setProperty(kPrimaryPeak, period.primaryPeak);
     format.setProperty(kSecondaryPeak, period.secondaryPeak);
+    format.setProperty(kSecondaryValley, period.secondaryValley);
     format.setProperty(kPeriod, period.period);
     cursor.insertText(QString(QChar::ObjectReplacementCharacter), format);
 }
@@ -48,10 +62,27 @@ QSizeF SwitchingPeriodDrawing::intrinsicSize(QTextDocument* document, int, const
 
 void SwitchingPeriodDrawing::drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int,
                                         const QTextFormat& format) {
-    const form::PeriodShape period{
-        format.doubleProperty(kDutyCycle), format.doubleProperty(kPrimaryPeak),
-        format.doubleProperty(kSecondaryPeak), format.doubleProperty(kPeriod)};
-    form::drawSwitchingPeriod(*painter, rect, period, words_, faces_, separator_, kReportHinting);
+    const SwitchingPeriod period{static_cast<PeriodMode>(format.intProperty(kMode)),
+                                 format.doubleProperty(kModeRatio),
+                                 format.doubleProperty(kDutyCycle),
+                                 format.doubleProperty(kResetFraction),
+                                 format.doubleProperty(kPrimaryValley),
+                                 format.doubleProperty(kPrimaryPeak),
+                                 format.doubleProperty(kSecondaryPeak),
+                                 format.doubleProperty(kSecondaryValley),
+                                 format.doubleProperty(kPeriod)};
+    const form::PeriodShape shape{period.dutyCycle,
+                                  period.resetFraction,
+                                  period.primaryValley,
+                                  period.primaryPeak,
+                                  period.secondaryPeak,
+                                  period.secondaryValley,
+                                  period.period,
+                                  period.mode == PeriodMode::discontinuous,
+                                  toQString(dutyCycleName(period)),
+                                  toQString(modeLine(period, separator_, language_))};
+    form::drawSwitchingPeriod(*painter, rect, shape, words_, faces_, QChar::fromLatin1(separator_),
+                              kReportHinting);
 }
 
 }  // namespace quenvar::report

@@ -1,7 +1,5 @@
-// A drawing of one switching period for the report: the primary current ramps from 0 to Ipk
-// while the switch is on, for D·T; then the secondary current falls from Ispk to 0 over the rest
-// of the period, (1 − D)·T. These are the triangles of the boundary of discontinuous mode that
-// the design checks assume. It is drawn with QPainter as an object in the text document, so that
+// A drawing of one switching period for the report, in the mode that the checks give
+// (quenvar/switching_period.h): drawn with QPainter as an object in the text document, so that
 // the PDF holds it as lines and text, crisp at any scale.
 #pragma once
 
@@ -14,6 +12,7 @@
 #include <QTextObjectInterface>
 #include <utility>
 
+#include "quenvar/language.h"
 #include "quenvar/switching_period.h"
 #include "switching_period_drawing.h"
 
@@ -21,7 +20,7 @@ namespace quenvar::report {
 
 // Draws the periods that insert() puts into a document whose layout has it registered for
 // kObjectType. The labels write numbers with the report's decimal separator, and its words in
-// the report's language.
+// the report's language (words holds them; the line of the mode is the core's).
 class SwitchingPeriodDrawing : public QObject, public QTextObjectInterface {
     Q_OBJECT
     Q_INTERFACES(QTextObjectInterface)
@@ -29,8 +28,12 @@ class SwitchingPeriodDrawing : public QObject, public QTextObjectInterface {
   public:
     static constexpr int kObjectType = QTextFormat::UserObject + 1;
 
-    SwitchingPeriodDrawing(QStringList faces, QChar separator, form::PeriodWords words)
-        : faces_(std::move(faces)), separator_(separator), words_(std::move(words)) {}
+    SwitchingPeriodDrawing(QStringList faces, char separator, Language language,
+                           form::PeriodWords words)
+        : faces_(std::move(faces)),
+          separator_(separator),
+          language_(language),
+          words_(std::move(words)) {}
 
     // Puts the drawing of the period at the cursor, as one character of its own.
     static void insert(QTextCursor& cursor, const SwitchingPeriod& period);
@@ -41,7 +44,8 @@ class SwitchingPeriodDrawing : public QObject, public QTextObjectInterface {
 
   private:
     QStringList faces_;
-    QChar separator_;
+    char separator_;
+    Language language_;
     form::PeriodWords words_;
 };
 

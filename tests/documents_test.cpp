@@ -106,7 +106,14 @@ ReportDocument richDocument() {
         document.checks[indexOf(check.id)] = {"1,5", Verdict::ok, "warn > 2", ""};
     document.checks[indexOf(Check::Bpk)] = {"", Verdict::notAvailable, "", "not computed"};
     document.checks[indexOf(Check::Jp)] = {"6,5", Verdict::warn, "warn > 6 (Jmax)", "above Jmax"};
-    document.period = SwitchingPeriod{0.4918032786885245, 3.034448451685113, 22.880720180045003,
+    document.period = SwitchingPeriod{PeriodMode::discontinuous,
+                                      1.033333333333331,
+                                      0.4918032786885245,
+                                      0.49180327868852474,
+                                      0,
+                                      3.034448451685113,
+                                      22.880720180045003,
+                                      0,
                                       1.53846153846154e-05};
     document.header = {"Charger \"12 V\"", std::nullopt, "line 1\r\nline 2"};
     return document;
@@ -120,8 +127,18 @@ TEST(ReportDocument, ReadsBackAsItWasWritten) {
     document.domainErrors.clear();
     document.language = Language::english;
     EXPECT_EQ(readReportDocument(writeReportDocument(document)), document);
-    // The numbers of the period read back bit for bit.
-    document.period = SwitchingPeriod{5e-324, 1.7976931348623157e308, 0.1, 2.2250738585072014e-308};
+    // Each mode, and the numbers of the period bit for bit.
+    document.period = SwitchingPeriod{PeriodMode::continuous,
+                                      0.6504218405001918,
+                                      0.49999999999999994,
+                                      0.5,
+                                      5e-324,
+                                      1.7976931348623157e308,
+                                      0.1,
+                                      0.25,
+                                      2.2250738585072014e-308};
+    EXPECT_EQ(readReportDocument(writeReportDocument(document)), document);
+    document.period = SwitchingPeriod{PeriodMode::boundary, 1, 0.25, 0.75, 0, 1, 2, 0, 1e-5};
     EXPECT_EQ(readReportDocument(writeReportDocument(document)), document);
 }
 
@@ -159,8 +176,11 @@ TEST(ReportDocument, RefusesWhatIsNoReportDocument) {
          "the report document gives no number of computed steps from 0 to 10"},
         {replaced("\"verdict\":\"warn\"", "\"verdict\":\"bad\""),
          "the report document names no verdict \"bad\""},
-        {replaced("\"D\":0.4918032786885245", "\"D\":1e999"),
-         "the report document gives \"D\" a number beyond a double's range"},
+        {replaced("\"duty\":0.4918032786885245", "\"duty\":1e999"),
+         "the report document gives \"duty\" a number beyond a double's range"},
+        {replaced("\"mode\":\"discontinuous\"", "\"mode\":\"DCM\""),
+         "the report document names no conduction mode \"DCM\""},
+        {replaced("\"isValley\":0,", ""), "the report document lacks \"isValley\""},
         {replaced("\"title\":", "\"titles\":"), "the report document lacks \"title\""},
         {sound.substr(0, sound.size() - 1),
          "the report document is no JSON: the text ends before '}' at byte " +

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
+#include <cmath>
 
 #include "form_description.h"
 
@@ -400,35 +401,112 @@ class ReportTest : public QObject {
         }
     }
 
-    // One switching period drawn with the painter, as lines and text: its labels read from the
-    // checks' D, Ipk and Ispk and the field T, to four digits, with the exact values under it.
-    // Where a value it needs has none, a line says why instead.
+    // One switching period drawn with the painter, as lines and text, in the mode that mode_low
+    // gives: its labels to four digits, the mode named with its ratio, and under it the period in
+    // words with the values' shortest digits and the checks it is drawn from. Where a value it
+    // needs has none, a line says why instead. The values by hand, from the waveform:
+    // - the worked example: count designs Lp for the boundary at D = Vo/(2·Vo + Vf) = 30/61
+    //   (n·(Vo + Vf) = DCVmin), so the switch conducts for Dd = 30/61 with the mean input current
+    //   Pin/DCVmin = Ip·Dd/2; the reset, V'·Dd·T/Vor with Vor = DCVmin = V', takes 30/61 of T
+    //   too; KDP is (1 − Dd)/Dd = 31/30. With f = 100, T is 10 µs and the rest the same.
+    // - Lp = 0.5 mH: D_ccm = 1/2, the current rises by ΔI = V'·D_ccm·T/Lp = 93.5/65 A about its
+    //   mean over the on time, 2·Pin/DCVmin; KRP = ΔI over the peak.
     void drawsOneSwitchingPeriod_data() {
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("notDrawn");  // the reason, or empty when drawn
-        QTest::newRow("worked example") << QStringList{} << QString();
-        QTest::newRow("comma separator") << QStringList{"--decimal-separator",
-                                                        ",",
-                                                        "Vf=0,4",
-                                                        "efficiency=0,86",
-                                                        "Dmax=0,5",
-                                                        "Bm=0,2",
-                                                        "Ae=1,19",
-                                                        "D1=0,65",
-                                                        "f=100"}
-                                         << QString();
+        QTest::addColumn<QString>("notDrawn");       // the reason, or empty when drawn
+        QTest::addColumn<QStringList>("labels");     // the drawing's
+        QTest::addColumn<QString>("words");          // with "{}" for each number in it
+        QTest::addColumn<QList<double>>("numbers");  // in the words, by hand
+        const double pin = 69.7674418604651, dcvMin = 93.5, n = 7.54032258064516;
+        const double mean = pin / dcvMin, duty = 30.0 / 61, peak = 2 * mean / duty;
+        const double period = 1.53846153846154e-5, ripple = 93.5 / 65;
+        const double ccmPeak = 2 * mean + ripple / 2, ccmValley = 2 * mean - ripple / 2;
+        const QString discontinuous = QStringLiteral(
+            "Discontinuous conduction at DCVmin, KDP = {}: the primary current rises from 0 to {} "
+            "A while the switch conducts, for Dd·T = {} s; the secondary current then falls from "
+            "{} A to 0 over the reset time, {} s, and no current flows from {} s to the end of "
+            "the period, T = {} s.");
+        QTest::newRow("worked example: discontinuous")
+            << QStringList{} << QString()
+            << QStringList{"at DCVmin: discontinuous conduction, KDP = 1.033",
+                           "ip peak = 3.034 A",
+                           "is peak = 22.88 A",
+                           "Dd·T = 7.566 µs",
+                           "reset ends at 15.13 µs",
+                           "T = 15.38 µs"}
+            << discontinuous
+            << QList<double>{31.0 / 30,         peak,  duty * period, n * peak, duty * period,
+                             2 * duty * period, period};
+        QTest::newRow("comma separator")
+            << QStringList{"--decimal-separator",
+                           ",",
+                           "Vf=0,4",
+                           "efficiency=0,86",
+                           "Dmax=0,5",
+                           "Bm=0,2",
+                           "Ae=1,19",
+                           "D1=0,65",
+                           "f=100"}
+            << QString()
+            << QStringList{"at DCVmin: discontinuous conduction, KDP = 1,033",
+                           "ip peak = 3,034 A",
+                           "is peak = 22,88 A",
+                           "Dd·T = 4,918 µs",
+                           "reset ends at 9,836 µs",
+                           "T = 10 µs"}
+            << discontinuous
+            << QList<double>{31.0 / 30,       peak, duty * 1e-5, n * peak, duty * 1e-5,
+                             2 * duty * 1e-5, 1e-5};
+        QTest::newRow("larger Lp: continuous")
+            << QStringList{"--input", QStringLiteral(QUENVAR_TEST_DATA "/continuous_design.json"),
+                           "count2"}
+            << QString()
+            << QStringList{"at DCVmin: continuous conduction, KRP = 0.6504",
+                           "ip peak = 2.212 A",
+                           "ip valley = 0.7731 A",
+                           "is peak = 16.68 A",
+                           "is valley = 5.83 A",
+                           "D_ccm·T = 7.692 µs",
+                           "T = 15.38 µs"}
+            << QStringLiteral(
+                   "Continuous conduction at DCVmin, KRP = {}: the primary current rises from {} A "
+                   "to {} A while the switch conducts, for D_ccm·T = {} s; the secondary current "
+                   "then falls from {} A to {} A by the end of the period, T = {} s.")
+            << QList<double>{ripple / ccmPeak, ccmValley,     ccmPeak, period / 2,
+                             n * ccmPeak,      n * ccmValley, period};
+        // count stops at Np, before Lp: the boundary that D, Ipk and Ispk assume.
+        QTest::newRow("no mode_low: the boundary")
+            << QStringList{"Bm=x"} << QString()
+            << QStringList{"the boundary of the modes: mode_low has no value", "ip peak = 3.034 A",
+                           "is peak = 22.88 A", "D·T = 7.566 µs", "T = 15.38 µs"}
+            << QStringLiteral(
+                   "mode_low has no value (not computed), so the period is drawn at the boundary "
+                   "of the modes that D, Ipk and Ispk assume: the primary current rises from 0 to "
+                   "{} A while the switch conducts, for D·T = {} s; the secondary current then "
+                   "falls from {} A to 0 by the end of the period, T = {} s.")
+            << QList<double>{peak, duty * period, n * peak, period};
         QTest::newRow("failing step")
-            << QStringList{"Vf="} << QStringLiteral("D has no value (not computed)");
+            << QStringList{"Vf="} << QStringLiteral("D has no value (not computed)")
+            << QStringList{} << QString() << QList<double>{};
         // count stops at the step that sets T, after the one that sets Pin.
         QTest::newRow("T not computed")
-            << QStringList{"f=abc"} << QStringLiteral("T was not computed");
+            << QStringList{"f=abc"} << QStringLiteral("T was not computed") << QStringList{}
+            << QString() << QList<double>{};
         // A negative Ipk fails as impossible, and nothing builds on it.
         QTest::newRow("negative current")
-            << QStringList{"Io=-5"} << QStringLiteral("Ispk has no value (Ipk is impossible)");
+            << QStringList{"Io=-5"} << QStringLiteral("Ispk has no value (Ipk is impossible)")
+            << QStringList{} << QString() << QList<double>{};
+        // The switch's drop takes all of DCVmin: mode_low is 0, no mode can be drawn.
+        QTest::newRow("no voltage across the primary")
+            << QStringList{"Vds_on=93.5"} << QStringLiteral("mode_low is not above 0")
+            << QStringList{} << QString() << QList<double>{};
     }
     void drawsOneSwitchingPeriod() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, notDrawn);
+        QFETCH(QStringList, labels);
+        QFETCH(QString, words);
+        QFETCH(QList<double>, numbers);
         const QString pdf = directory_.filePath(QStringLiteral("report.pdf"));
         QVERIFY(runCli(QStringList{"--report", pdf} + arguments).status <= 1);
         const QString text = pdfText(pdf);
@@ -436,35 +514,43 @@ class ReportTest : public QObject {
         if (!notDrawn.isEmpty()) {
             QVERIFY2(text.contains(QStringLiteral("Not drawn: ") + notDrawn + u'.'),
                      qPrintable(notDrawn));
-            QVERIFY(!text.contains(QStringLiteral("D·T =")));
+            QVERIFY(!text.contains(QStringLiteral("·T =")));
             return;
         }
+        for (const QString& label : labels)
+            QVERIFY2(text.contains(label), qPrintable(label));
+        // The words exactly, but for their numbers, which stand within 10⁻¹² of the values by
+        // hand: the checks' doubles and the fields' 15 digits differ from the exact ones.
+        QString pattern = QRegularExpression::escape(words);
+        pattern.replace(QStringLiteral("\\{\\}"), QStringLiteral("([0-9][0-9.,e+-]*)"));
+        const QRegularExpressionMatch said = QRegularExpression(pattern).match(text);
+        QVERIFY2(said.hasMatch(), qPrintable(words));
+        QCOMPARE(said.lastCapturedIndex(), numbers.size());
+        for (qsizetype i = 0; i < numbers.size(); ++i) {
+            const QString shown = said.captured(static_cast<int>(i + 1)).replace(u',', u'.');
+            const double expected = numbers[i];
+            QVERIFY2(std::abs(shown.toDouble() - expected) <= 1e-12 * expected,
+                     qPrintable(shown + u" for "_qs + QString::number(expected, 'g', 17)));
+        }
+        // Then what it is drawn from: the checks' values as --checks prints them, and T's text.
         const QList<CheckLine> lines = checkLines(runCli(QStringList{"--checks"} + arguments).out);
         const QString periodText = fieldLines(runCli(arguments).out).value(QStringLiteral("T"));
-        const QChar separator = arguments.contains(u","_qs) ? u',' : u'.';
-        const auto number = [](QString text) { return text.replace(u',', u'.').toDouble(); };
-        const double dutyCycle = number(checkText(lines, QStringLiteral("D")));
-        const double primaryPeak = number(checkText(lines, QStringLiteral("Ipk")));
-        const double secondaryPeak = number(checkText(lines, QStringLiteral("Ispk")));
-        const double period = number(periodText);
-        QVERIFY(dutyCycle > 0 && primaryPeak > 0 && secondaryPeak > 0 && period > 0);
-        const auto fourDigits = [&](double value) {
-            return QString::number(value, 'g', 4).replace(u'.', separator);
+        const auto check = [&](const char* name) {
+            return checkText(lines, QString::fromLatin1(name));
         };
-        for (const QString& label :
-             {QStringLiteral("Ipk = %1 A").arg(fourDigits(primaryPeak)),
-              QStringLiteral("Ispk = %1 A").arg(fourDigits(secondaryPeak)),
-              QStringLiteral("D·T = %1 µs").arg(fourDigits(dutyCycle * period * 1e6)),
-              QStringLiteral("T = %1 µs").arg(fourDigits(period * 1e6))}) {
-            QVERIFY2(text.contains(label), qPrintable(label));
-        }
-        const QString caption =
-            QStringLiteral(
-                "Drawn from D = %1, Ipk = %2 A and Ispk = %3 A of the checks and T = "
-                "%4 s of the field T.")
-                .arg(checkText(lines, QStringLiteral("D")), checkText(lines, QStringLiteral("Ipk")),
-                     checkText(lines, QStringLiteral("Ispk")), periodText);
-        QVERIFY2(text.contains(caption), qPrintable(caption));
+        const QString drawnFrom =
+            words.startsWith(u"mode_low"_qs)
+                ? QStringLiteral(
+                      "Drawn from D = %1, Ipk = %2 A and Ispk = %3 A of the checks and "
+                      "T = %4 s of the field T.")
+                      .arg(check("D"), check("Ipk"), check("Ispk"), periodText)
+                : QStringLiteral(
+                      "Drawn from mode_low = %1, D_ccm = %2, D = %3, Ipk = %4 A and "
+                      "Ispk = %5 A of the checks (the mean input current at DCVmin is "
+                      "Ipk·D/2, n is Ispk/Ipk) and T = %6 s of the field T.")
+                      .arg(check("mode_low"), check("D_ccm"), check("D"), check("Ipk"),
+                           check("Ispk"), periodText);
+        QVERIFY2(text.contains(said.captured(0) + u' ' + drawnFrom), qPrintable(drawnFrom));
         // Lines and text, no picture: pdfimages lists none.
         const QStringList images =
             QString::fromUtf8(tool(QStringLiteral("pdfimages"), {"-list", pdf}).out)

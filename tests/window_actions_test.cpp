@@ -37,7 +37,10 @@
 #include "quenvar/check_texts.h"
 #include "quenvar/checks.h"
 #include "quenvar/cores.h"
+#include "quenvar/design_file.h"
 #include "quenvar/design_session.h"
+#include "quenvar/switching_period.h"
+#include "switching_period_drawing.h"
 #include "window_test_support.h"
 
 using quenvar::testing::field;
@@ -229,6 +232,10 @@ class WindowActionsTest : public QObject {
     void coreAndMaterialArePickedByName();
     void checksWindowReadsInEitherLanguage_data();
     void checksWindowReadsInEitherLanguage();
+    void checksWindowDescribesThePeriodInItsMode_data();
+    void checksWindowDescribesThePeriodInItsMode();
+    void periodLabelsStayApartInEveryMode_data();
+    void periodLabelsStayApartInEveryMode();
     void chineseReportSpeaksTheWindowsLanguage();
     void chineseReportNeedsOnlyItsBuiltInFaces();
     void checksWindowTabsThroughEveryControl();
@@ -1064,6 +1071,188 @@ void WindowActionsTest::checksWindowReadsInEitherLanguage() {
             window.frameGeometry().width() >= available.width() / 2);
 }
 
+// The checks window draws the period in the mode that mode_low gives and describes it, for a
+// screen reader, in the window's language: the mode, its ratio, the currents and the times in
+// four digits, as worked by hand in switching_period_test.cpp (the worked example: KDP = 31/30,
+// Dd = 30/61; the continuous design, Lp = 0.5 mH: KRP = ΔI/peak with ΔI = 93.5/65 A about the
+// mean 2·Pin/DCVmin = 1.492 A).
+void WindowActionsTest::checksWindowDescribesThePeriodInItsMode_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("texts");  // NAME=TEXT before count, or the file to open
+    QTest::addColumn<QString>("description");
+    QTest::newRow("en, the worked example: discontinuous")
+        << u"en"_qs << QStringList{}
+        << u"Discontinuous conduction at DCVmin, KDP = 1.033: the primary current rises from 0 "
+           "to 3.034 A while the switch conducts, for Dd·T = 7.566 µs; the secondary current "
+           "then falls from 22.88 A to 0 over the reset time, 7.566 µs, and no current flows "
+           "from 15.13 µs to the end of the period, T = 15.38 µs."_qs;
+    QTest::newRow("zh, the worked example: discontinuous")
+        << u"zh"_qs << QStringList{}
+        << u"DCVmin 下为断续导通模式，KDP = 1.033：开关管导通期间，初级电流从 0 上升到 3.034 A，"
+           "导通时间 Dd·T = 7.566 µs；随后次级电流从 22.88 A 下降，经复位时间 7.566 µs 降到 0，"
+           "从 15.13 µs 起直到周期结束均无电流，周期 T = 15.38 µs。"_qs;
+    QTest::newRow("en, a larger Lp: continuous")
+        << u"en"_qs << QStringList{u"continuous_design.json"_qs}
+        << u"Continuous conduction at DCVmin, KRP = 0.6504: the primary current rises from "
+           "773.1 mA to 2.212 A while the switch conducts, for D_ccm·T = 7.692 µs; the secondary "
+           "current then falls from 16.68 A to 5.83 A by the end of the period, T = 15.38 µs."_qs;
+    QTest::newRow("zh, a larger Lp: continuous")
+        << u"zh"_qs << QStringList{u"continuous_design.json"_qs}
+        << u"DCVmin 下为连续导通模式，KRP = 0.6504：开关管导通期间，初级电流从 773.1 mA 上升到 "
+           "2.212 A，导通时间 D_ccm·T = 7.692 µs；随后次级电流从 16.68 A 下降到 5.83 A，直到周期"
+           "结束，周期 T = 15.38 µs。"_qs;
+    // count stops at Np, before Lp.
+    QTest::newRow("zh, no mode_low: the boundary")
+        << u"zh"_qs << QStringList{u"Bm=x"_qs}
+        << u"mode_low 没有数值（未计算），故按 D、Ipk 与 Ispk 所假定的两种模式边界绘制：开关管导通"
+           "期间，初级电流从 0 上升到 3.034 A，导通时间 D·T = 7.566 µs；随后次级电流从 22.88 A "
+           "下降，到周期结束时降为 0，周期 T = 15.38 µs。"_qs;
+    QTest::newRow("en, no voltage across the primary")
+        << u"en"_qs << QStringList{u"Vds_on=93.5"_qs} << u"Not drawn: mode_low is not above 0"_qs;
+}
+
+void WindowActionsTest::checksWindowDescribesThePeriodInItsMode() {
+    QFETCH(QString, language);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, description);
+    Application->UseLanguage(language);
+    struct BackToTheDefault {
+        ~BackToTheDefault() { Application->UseLanguage(QString()); }
+    } backToTheDefault;
+    quenvar::DesignSession session;
+    quenvar::testing::DomainErrorLog log;
+    if (!texts.isEmpty() && texts.front().endsWith(u".json"_qs)) {
+        QFile file(QStringLiteral(QUENVAR_TEST_DATA "/") + texts.front());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        session.open(quenvar::parseDesign(file.readAll().toStdString()));
+    } else {
+        for (const QString& text : texts) {
+            const QString name = text.section(u'=', 0, 0), value = text.section(u'=', 1);
+            if (const auto parameter = quenvar::parameterNamed(name.toStdString())) {
+                session.setParameter(*parameter, value.toStdString());
+            } else {
+                const auto named = quenvar::fieldNamed(name.toStdString());
+                QVERIFY(named.has_value());
+                session.setText(*named, value.toStdString());
+            }
+        }
+        session.press(quenvar::Command::count, log);
+    }
+    const quenvar::CheckResults results = session.checks();
+    quenvar::ui::ChecksWindow window;
+    const quenvar::Language spoken =
+        language == u"zh"_qs ? quenvar::Language::chinese : quenvar::Language::english;
+    window.showChecks(session.status(), results, session.parameterTexts(),
+                      session.parameters().values, '.', session.switchingPeriod(results, spoken));
+    auto* period = window.findChild<QWidget*>(u"switchingPeriod"_qs);
+    QVERIFY(period != nullptr);
+    QCOMPARE(QAccessible::queryAccessibleInterface(period)->text(QAccessible::Description),
+             description);
+}
+
+// The labels of the drawing never overlap, whatever the mode and however close its times and
+// currents lie: periods at the edges of each mode, in both languages' words, in a checks window
+// at its narrowest and at a report's width.
+void WindowActionsTest::periodLabelsStayApartInEveryMode_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QVariantList>("shape");  // PeriodShape's numbers in its order, then deadTime
+    QTest::addColumn<QString>("dutyName");
+    const struct {
+        const char* name;
+        QVariantList shape;
+        const char* dutyName;
+    } shapes[] = {
+        // The worked example: the reset ends 1/61 of T before its end.
+        {"discontinuous, a short dead time",
+         {30.0 / 61, 30.0 / 61, 0.0, 3.034, 22.88, 0.0, 1.538e-5, true},
+         "Dd"},
+        // 0, D·T and the reset's end all close to the start.
+        {"discontinuous, short times", {0.01, 0.01, 0.0, 60.0, 452.0, 0.0, 1e-5, true}, "Dd"},
+        // D·T, the reset's end and T all close to the end.
+        {"discontinuous, late times", {0.97, 0.02, 0.0, 0.2, 1.5, 0.0, 1e-5, true}, "Dd"},
+        // Each valley just under its peak: KRP = 0.01.
+        {"continuous, a small ripple",
+         {0.5, 0.5, 2.178, 2.2, 16.59, 16.42, 1.538e-5, false},
+         "D_ccm"},
+        // Each valley just above 0: KRP = 0.999.
+        {"continuous, a ripple near 1",
+         {0.5, 0.5, 0.002985, 2.985, 22.51, 0.02251, 1.538e-5, false},
+         "D_ccm"},
+        {"the boundary, a short on time", {0.005, 0.995, 0.0, 300.0, 3.0, 0.0, 1e-5, false}, "D"},
+    };
+    for (const char* language : {"en", "zh"}) {
+        for (const int width : {300, 900}) {
+            for (const auto& shape : shapes) {
+                QTest::addRow("%s, %d px, %s", language, width, shape.name)
+                    << QString::fromLatin1(language) << width << shape.shape
+                    << QString::fromLatin1(shape.dutyName);
+            }
+        }
+    }
+}
+
+void WindowActionsTest::periodLabelsStayApartInEveryMode() {
+    QFETCH(QString, language);
+    QFETCH(int, width);
+    QFETCH(QVariantList, shape);
+    QFETCH(QString, dutyName);
+    const quenvar::Language words =
+        language == u"zh"_qs ? quenvar::Language::chinese : quenvar::Language::english;
+    const auto word = [words](std::string_view english) {
+        return QString::fromUtf8(quenvar::translated(english, words));
+    };
+    using namespace quenvar;
+    const bool deadTime = shape[7].toBool();
+    // The longest line of a mode.
+    const QString mode = QString::fromUtf8(
+        modeLine({.mode = deadTime ? PeriodMode::discontinuous : PeriodMode::continuous,
+                  .modeRatio = 0.6504,
+                  .dutyCycle = 0.5,
+                  .resetFraction = 0.5,
+                  .primaryValley = 0,
+                  .primaryPeak = 1,
+                  .secondaryPeak = 1,
+                  .secondaryValley = 0,
+                  .period = 1},
+                 '.', words));
+    const form::PeriodShape period{shape[0].toDouble(),
+                                   shape[1].toDouble(),
+                                   shape[2].toDouble(),
+                                   shape[3].toDouble(),
+                                   shape[4].toDouble(),
+                                   shape[5].toDouble(),
+                                   shape[6].toDouble(),
+                                   deadTime,
+                                   dutyName,
+                                   mode};
+    const form::PeriodWords labels{word(kPeriodTitle),           word(kPrimaryCurrentWords),
+                                   word(kSecondaryCurrentWords), word(kPrimaryPeakLabel),
+                                   word(kPrimaryValleyLabel),    word(kSecondaryPeakLabel),
+                                   word(kSecondaryValleyLabel),  word(kResetEndLabel)};
+    QImage image(width, 400, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const QList<QRectF> boxes = form::drawSwitchingPeriod(
+        painter, QRectF(image.rect()).adjusted(8, 8, -8, -8), period, labels,
+        QApplication::font().families(), u'.', QFont::PreferFullHinting);
+    QVERIFY(boxes.size() >= 12);
+    for (qsizetype i = 0; i < boxes.size(); ++i) {
+        for (qsizetype j = i + 1; j < boxes.size(); ++j) {
+            const auto shown = [](const QRectF& box) {
+                return QStringLiteral("(%1, %2 %3×%4)")
+                    .arg(box.x())
+                    .arg(box.y())
+                    .arg(box.width())
+                    .arg(box.height());
+            };
+            QVERIFY2(!boxes[i].intersects(boxes[j]),
+                     qPrintable(QStringLiteral("the texts at %1 and %2 overlap")
+                                    .arg(shown(boxes[i]), shown(boxes[j]))));
+        }
+    }
+}
+
 // A report of the window in Chinese, its default language: every text of the report's own in
 // Chinese, each written here by hand from the catalogue, with the names, units, numbers, formulas
 // and sources as they are, and each check's value with all its shortest digits as quenvar-cli
@@ -1105,9 +1294,25 @@ void WindowActionsTest::chineseReportSpeaksTheWindowsLanguage() {
         u"Bsat 磁芯在高温下的饱和磁通密度 T 默认 0.39"_qs,
         u"Ilim 控制器的限流值 A 默认（Ipk） "_qs,
         u"校核项 校核项 数值 单位 结论 限值；原因"_qs,
+        // The drawing in the mode that mode_low gives, KDP = 31/30: the primary's peak
+        // 2·(Pin/DCVmin)/Dd with Pin = 0.6977 W and Dd = 30/61, the reset ending at 60/61 of T.
         u"一个开关周期"_qs,
+        u"DCVmin 下：断续导通模式，KDP = 1.033"_qs,
         u"初级电流 ip：开关管导通"_qs,
-        u"开关管导通的 D·T 期间，初级电流从 0 线性上升到 Ipk；"_qs,
+        u"ip 峰值 = 0.03034 A"_qs,
+        u"is 峰值 = 0.2288 A"_qs,
+        u"复位结束于 15.13 µs"_qs,
+        // Under it the period in words, its values' digits as the documents write them, and what
+        // it is drawn from, as --checks prints it.
+        u"DCVmin 下为断续导通模式，KDP = 1.033333333333331：开关管导通期间，初级电流从 0 上升到 "_qs,
+        u" A，导通时间 Dd·T = "_qs,
+        u" s；随后次级电流从 "_qs,
+        u" A 下降，经复位时间 "_qs,
+        u" s 降到 0，从 "_qs,
+        u" s 起直到周期结束均无电流，周期 T = 1.53846153846154e-05 s。按校核的 mode_low = "
+        "1.033333333333331、D_ccm = 0.49999999999999994、D = 0.4918032786885245、Ipk = "
+        "0.030344484516851133 A、Ispk = 0.22880720180045003 A（DCVmin 下的平均输入电流为 "
+        "Ipk·D/2，n 为 Ispk/Ipk）与字段 T 的 T = 1.53846153846154E-5 s 绘制。"_qs,
         u"各结果的计算方法 每一步读取其字段的文本，并将每个值舍入为 double。"_qs,
         u"步骤 设置 公式 count 1 DCVmin DCVmin = ACVmin × 1.1"_qs,
         u"常量 每个十进制常量取最接近它的 double，在扩展精度格式中原样使用。"_qs,

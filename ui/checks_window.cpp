@@ -104,18 +104,25 @@ Language windowLanguage() {
 class PeriodView final : public QWidget {
   public:
     // The drawing's words as the report writes them, in the window's language.
-    PeriodView(QWidget* parent, Language language) : QWidget(parent) {
+    PeriodView(QWidget* parent, Language language) : QWidget(parent), language_(language) {
         setObjectName(QStringLiteral("switchingPeriod"));
-        words_.title = fromUtf8(translated(kPeriodTitle, language));
-        words_.primary = fromUtf8(translated(kPrimaryCurrentWords, language));
-        words_.secondary = fromUtf8(translated(kSecondaryCurrentWords, language));
+        const auto word = [language](std::string_view english) {
+            return fromUtf8(translated(english, language));
+        };
+        words_ = {word(kPeriodTitle),           word(kPrimaryCurrentWords),
+                  word(kSecondaryCurrentWords), word(kPrimaryPeakLabel),
+                  word(kPrimaryValleyLabel),    word(kSecondaryPeakLabel),
+                  word(kSecondaryValleyLabel),  word(kResetEndLabel)};
         setAccessibleName(words_.title);
         setMinimumHeight(heightInPixels());
         // Narrow enough for half a small screen: the plots shrink, their labels keep their room.
         setMinimumWidth(kNarrowestPixels);
     }
 
-    void show(const std::variant<SwitchingPeriod, std::string>& period, char separator) {
+    // The period, or why it is not drawn; whyNoMode: why mode_low has no value, in the window's
+    // language, which the words give where the period is drawn at the boundary.
+    void show(const std::variant<SwitchingPeriod, std::string>& period,
+              const std::string& whyNoMode, char separator) {
         period_ = period;
         separator_ = separator;
         if (const auto* why = std::get_if<std::string>(&period_)) {
@@ -123,11 +130,17 @@ class PeriodView final : public QWidget {
         } else {
             const SwitchingPeriod& shown = std::get<SwitchingPeriod>(period_);
             setAccessibleDescription(
-                QStringLiteral("D = %1, Ipk = %2, Ispk = %3, T = %4")
-                    .arg(fromUtf8(engineeringText(shown.dutyCycle, "1", separator)),
-                         fromUtf8(engineeringText(shown.primaryPeak, "A", separator)),
-                         fromUtf8(engineeringText(shown.secondaryPeak, "A", separator)),
-                         fromUtf8(engineeringText(shown.period, "s", separator))));
+                fromUtf8(periodInWords(shown, whyNoMode, engineeringText, separator, language_)));
+            shape_ = {shown.dutyCycle,
+                      shown.resetFraction,
+                      shown.primaryValley,
+                      shown.primaryPeak,
+                      shown.secondaryPeak,
+                      shown.secondaryValley,
+                      shown.period,
+                      shown.mode == PeriodMode::discontinuous,
+                      fromUtf8(dutyCycleName(shown)),
+                      fromUtf8(modeLine(shown, separator, language_))};
         }
         update();
     }
@@ -144,10 +157,8 @@ class PeriodView final : public QWidget {
                 words_.title + u'\n' + ChecksWindow::tr("Not drawn: %1").arg(fromUtf8(*why)));
             return;
         }
-        const SwitchingPeriod& shown = std::get<SwitchingPeriod>(period_);
-        form::drawSwitchingPeriod(
-            painter, area, {shown.dutyCycle, shown.primaryPeak, shown.secondaryPeak, shown.period},
-            words_, font().families(), QChar::fromLatin1(separator_), QFont::PreferFullHinting);
+        form::drawSwitchingPeriod(painter, area, shape_, words_, font().families(),
+                                  QChar::fromLatin1(separator_), QFont::PreferFullHinting);
     }
 
   private:
@@ -156,8 +167,10 @@ class PeriodView final : public QWidget {
         return static_cast<int>(form::kPeriodDrawingHeightPoints * logicalDpiY() / 72.0) + 16;
     }
 
+    Language language_;
     form::PeriodWords words_;
     std::variant<SwitchingPeriod, std::string> period_ = std::string();
+    form::PeriodShape shape_{};  // of period_, when it is drawn
     char separator_ = '.';
 };
 
@@ -372,7 +385,7 @@ void ChecksWindow::showChecks(const std::string& status, const CheckResults& che
             edit->setPlaceholderText(fallback);
         }
     }
-    period_->show(period, separator);
+    period_->show(period, reasonText(checks[indexOf(Check::mode_low)], language_), separator);
     showDetail();
     showing_ = false;
 }

@@ -16,6 +16,8 @@ namespace {
 
 constexpr std::array<std::string_view, 6> kOriginNames{"given",   "core",         "material",
                                                        "default", "defaultCheck", "none"};
+// In the order of PeriodMode.
+constexpr std::array<std::string_view, 3> kModeNames{"boundary", "continuous", "discontinuous"};
 // In the order of Language: the language tags of BCP 47.
 constexpr std::array<std::string_view, 2> kLanguageCodes{"en", "zh-CN"};
 
@@ -98,8 +100,12 @@ void writeChecks(Writer& out, const ReportDocument& document) {
     }
     out.close(']').key("period").open('{');
     if (const SwitchingPeriod* period = std::get_if<SwitchingPeriod>(&document.period)) {
-        out.key("D").number(period->dutyCycle).key("Ipk").number(period->primaryPeak);
-        out.key("Ispk").number(period->secondaryPeak).key("T").number(period->period);
+        out.key("mode").text(kModeNames[static_cast<std::size_t>(period->mode)]);
+        out.key("ratio").number(period->modeRatio).key("duty").number(period->dutyCycle);
+        out.key("reset").number(period->resetFraction);
+        out.key("ipValley").number(period->primaryValley).key("ipPeak").number(period->primaryPeak);
+        out.key("isPeak").number(period->secondaryPeak);
+        out.key("isValley").number(period->secondaryValley).key("T").number(period->period);
     } else {
         out.key("notDrawn").text(std::get<std::string>(document.period));
     }
@@ -181,6 +187,13 @@ Language languageCoded(std::string_view code) {
     fail("names no language \"" + std::string(code) + '"');
 }
 
+PeriodMode modeNamed(std::string_view name) {
+    for (std::size_t mode = 0; mode < kModeNames.size(); ++mode) {
+        if (kModeNames[mode] == name) return static_cast<PeriodMode>(mode);
+    }
+    fail("names no conduction mode \"" + std::string(name) + '"');
+}
+
 ParameterOrigin originNamed(std::string_view name) {
     for (std::size_t origin = 0; origin < kOriginNames.size(); ++origin) {
         if (kOriginNames[origin] == name) return static_cast<ParameterOrigin>(origin);
@@ -215,8 +228,10 @@ void readChecks(const JsonValue& checks, ReportDocument& document) {
     if (period.member("notDrawn") != nullptr) {
         document.period = text(period, "notDrawn");
     } else {
-        document.period = SwitchingPeriod{number(period, "D"), number(period, "Ipk"),
-                                          number(period, "Ispk"), number(period, "T")};
+        document.period = SwitchingPeriod{
+            modeNamed(text(period, "mode")), number(period, "ratio"),    number(period, "duty"),
+            number(period, "reset"),         number(period, "ipValley"), number(period, "ipPeak"),
+            number(period, "isPeak"),        number(period, "isValley"), number(period, "T")};
     }
 }
 

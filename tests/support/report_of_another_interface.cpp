@@ -1,6 +1,6 @@
 // A report module of the interface before this build's, as an older installation leaves it: it
 // has every entry point, but not this build's number, so quenvar-cli must refuse it before it
-// calls anything else (its documents have no language). Drawing ends the process.
+// calls anything else (its documents' periods have no conduction mode). Drawing ends the process.
 #include <cstddef>
 #include <cstdlib>
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -65,10 +66,127 @@ std::string coordinate(double value) {
     return std::to_string(tenths / 10) + '.' + std::to_string(tenths % 10);
 }
 
-// The drawing of one switching period, as the report draws it: the primary current above, the
-// secondary's below, each to its own peak, with the times and peaks written in engineering
-// text. Two periods, so that the eye sees the secondary's fall meet the primary's next rise.
-// Its words, and why it is not drawn, in the language.
+// The drawing's own units: the SVG is 460 wide, its texts 12 high (the page's style). Left of the
+// current axes stand the labels of the peaks and valleys, right-aligned; two periods follow, so
+// that the eye sees the secondary's fall meet the primary's next rise.
+constexpr double kDrawingWidth = 460;
+constexpr double kLeft = 146;  // for "ip valley = 773.1 mA"
+constexpr double kPeriodWidth = 149;
+constexpr int kPeriods = 2;
+constexpr double kAxisEnd = kLeft + kPeriods * kPeriodWidth + 4;
+constexpr double kTraceHeight = 60;
+constexpr double kTextMiddle = 4;  // from a text's baseline up to the middle of its digits
+// A line of text as the browsers box it: 18 high with a Chinese face (14 to 15 with a Latin one),
+// 14 of it above the baseline. Texts one above another stand a line apart.
+constexpr double kLineHeight = 18;
+constexpr double kModeBaseline = 14;
+constexpr double kPrimaryPeakY = 50;
+// Below the primary's 0 and above the secondary's name.
+constexpr double kSecondaryPeakY = kPrimaryPeakY + kTraceHeight + 2 * kLineHeight + 4;
+constexpr double kLabelRowsTop = kSecondaryPeakY + kTraceHeight + kLineHeight + 6;  // a baseline
+// 0, D·T, the end of the reset and T: each may meet each other one when the times lie close.
+constexpr int kLabelRows = 4;
+constexpr double kDrawingHeight = kLabelRowsTop + (kLabelRows - 1) * kLineHeight + 6;
+
+// How wide a text of the drawing is at most: a wide (CJK) character as wide as the text is high,
+// any other at most as wide as a sans-serif's digits (DejaVu Sans's, 7.6 at 12). For keeping
+// labels apart, never for placing them exactly.
+constexpr double kWideCharacter = 12, kNarrowCharacter = 7.7;
+double widthAtMost(std::string_view text) {
+    double width = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if ((byte & 0xC0) == 0x80) continue;  // a continuation byte
+        // From U+2000 on (the lead bytes from E2): the catalogue's Chinese and its punctuation.
+        width += byte >= 0xE2 ? kWideCharacter : kNarrowCharacter;
+    }
+    return width;
+}
+
+// The SVG's text element at a place, anchored there ("start", "middle", "end").
+std::string svgText(double x, double y, std::string_view anchor, std::string_view text) {
+    std::string out = "<text x=\"" + coordinate(x) + "\" y=\"" + coordinate(y) + '"';
+    if (anchor != "start") out += " text-anchor=\"" + std::string(anchor) + '"';
+    return out + '>' + svgEscaped(text) + "</text>";
+}
+
+// The labels of the times under the time axis, centred on their marks, each in the first row
+// where it meets no other.
+std::string timeLabels(const std::vector<std::pair<std::string, double>>& labels) {
+    std::string out;
+    std::vector<std::array<double, 3>> placed;  // row, left, right
+    for (const auto& [text, x] : labels) {
+        const double width = widthAtMost(text);
+        const double left = std::clamp(x - width / 2, 0.0, kDrawingWidth - width);
+        int row = 0;
+        for (; row < kLabelRows - 1; ++row) {
+            const bool free = std::none_of(placed.begin(), placed.end(), [&](const auto& other) {
+                return other[0] == row && left < other[2] + 8 && other[1] < left + width + 8;
+            });
+            if (free) break;
+        }
+        placed.push_back({static_cast<double>(row), left, left + width});
+        out += svgText(left + width / 2, kLabelRowsTop + row * kLineHeight, "middle", text);
+    }
+    return out;
+}
+
+// A current's trace over kPeriods periods and the labels of its peak, its valley and 0 beside
+// its axis: the primary from its valley at turn-on (x 0) to its peak at turn-off (on), the
+// secondary from its peak at turn-off to its valley at the end of the reset (reset), off outside.
+struct Trace {
+    std::string_view className;
+    std::string name;
+    std::string peakLabel;
+    std::string valleyLabel;  // empty where the valley is 0
+    double valleyShare;       // the valley over the peak
+    double peakY;
+    bool primary;
+};
+
+std::string traceSvg(const Trace& trace, double on, double resetEnd) {
+    const double base = trace.peakY + kTraceHeight;
+    const double valleyY = base - trace.valleyShare * kTraceHeight;
+    const auto point = [](double x, double y) { return coordinate(x) + ',' + coordinate(y); };
+    std::string d;
+    for (int n = 0; n < kPeriods; ++n) {
+        const double start = kLeft + n * kPeriodWidth;
+        d += (n == 0 ? "M" : " L") + point(start, base);
+        if (trace.primary) {
+            d += " L" + point(start, valleyY) + " L" + point(start + on, trace.peakY) + " L" +
+                 point(start + on, base);
+        } else {
+            d += " L" + point(start + on, base) + " L" + point(start + on, trace.peakY) + " L" +
+                 point(start + resetEnd, valleyY) + " L" + point(start + resetEnd, base);
+        }
+        d += " L" + point(start + kPeriodWidth, base);
+    }
+    std::string out = "<path class=\"" + std::string(trace.className) + "\" d=\"" + d + "\"/>";
+    out += "<g class=\"axis\"><path d=\"M" + point(kLeft, base) + " H" + coordinate(kAxisEnd) +
+           "\"/><path stroke-dasharray=\"3 3\" d=\"M" + point(kLeft, trace.peakY) + " H" +
+           coordinate(kLeft + on);
+    if (!trace.valleyLabel.empty() && !trace.primary)
+        out += " M" + point(kLeft, valleyY) + " H" + coordinate(kLeft + resetEnd);
+    out += "\"/></g>";
+    const double labelX = kLeft - 6;
+    out += svgText(4, trace.peakY + kTextMiddle - kLineHeight - 2, "start", trace.name);
+    const double peakBaseline = trace.peakY + kTextMiddle;
+    const double zeroBaseline = base + kTextMiddle;
+    out += svgText(labelX, peakBaseline, "end", trace.peakLabel);
+    if (!trace.valleyLabel.empty()) {
+        // Moved just clear of the peak's label and of 0's where it lies close to either.
+        const double valleyBaseline = std::clamp(valleyY + kTextMiddle, peakBaseline + kLineHeight,
+                                                 zeroBaseline - kLineHeight);
+        out += svgText(labelX, valleyBaseline, "end", trace.valleyLabel);
+    }
+    out += svgText(labelX, zeroBaseline, "end", "0");
+    return out;
+}
+
+// The drawing of one switching period, as the report draws it: the line that names the mode, the
+// primary current above, the secondary's below, with the peaks, valleys and times written in
+// engineering text; its title the period in words. Its words, and why it is not drawn, in the
+// language.
 std::string switchingPeriodJson(const DesignSession& design, const CheckResults& checks,
                                 Language language) {
     const char separator = design.checksSeparator();
@@ -82,46 +200,54 @@ std::string switchingPeriodJson(const DesignSession& design, const CheckResults&
         return out;
     }
     const SwitchingPeriod& period = std::get<SwitchingPeriod>(drawn);
-    const std::string ipk = engineeringText(period.primaryPeak, "A", separator);
-    const std::string ispk = engineeringText(period.secondaryPeak, "A", separator);
-    const std::string on = engineeringText(period.dutyCycle * period.period, "s", separator);
-    const std::string whole = engineeringText(period.period, "s", separator);
     const std::string summary =
-        filledIn(translated(panel::kPeriodInWords, language), {ipk, on, ispk, whole});
+        periodInWords(period, reasonText(checks[indexOf(Check::mode_low)], language),
+                      engineeringText, separator, language);
+    const auto label = [&](std::string_view pattern, double amperes) {
+        return filledIn(translated(pattern, language), {engineeringText(amperes, "A", separator)});
+    };
+    const auto valleyLabel = [&](std::string_view pattern, double amperes) {
+        return amperes > 0 ? label(pattern, amperes) : std::string();
+    };
+    const auto time = [&](double fraction) {
+        return engineeringText(fraction * period.period, "s", separator);
+    };
+    const bool deadTime = period.mode == PeriodMode::discontinuous;
+    const double on = period.dutyCycle * kPeriodWidth;
+    const double resetEnd =
+        deadTime ? (period.dutyCycle + period.resetFraction) * kPeriodWidth : kPeriodWidth;
 
-    // The drawing's own units: 2 periods across 400, each trace 60 high.
-    constexpr double kLeft = 48, kWidth = 400, kPeriods = 2, kHeight = 60;
-    constexpr double kPrimaryBase = 80, kSecondaryBase = 170;
-    const double periodWidth = kWidth / kPeriods;
-    const double onWidth = period.dutyCycle * periodWidth;
-    std::string primary, secondary;
-    for (int n = 0; n < kPeriods; ++n) {
-        const double start = kLeft + n * periodWidth;
-        primary += (n == 0 ? "M" : " L") + coordinate(start) + ',' + coordinate(kPrimaryBase) +
-                   " L" + coordinate(start + onWidth) + ',' + coordinate(kPrimaryBase - kHeight) +
-                   " L" + coordinate(start + onWidth) + ',' + coordinate(kPrimaryBase) + " L" +
-                   coordinate(start + periodWidth) + ',' + coordinate(kPrimaryBase);
-        secondary += (n == 0 ? "M" : " L") + coordinate(start) + ',' + coordinate(kSecondaryBase) +
-                     " L" + coordinate(start + onWidth) + ',' + coordinate(kSecondaryBase) + " L" +
-                     coordinate(start + onWidth) + ',' + coordinate(kSecondaryBase - kHeight) +
-                     " L" + coordinate(start + periodWidth) + ',' + coordinate(kSecondaryBase);
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " +
+                      coordinate(kDrawingWidth) + ' ' + coordinate(kDrawingHeight) +
+                      "\" role=\"img\" aria-labelledby=\"checksPeriodTitle\"><title "
+                      "id=\"checksPeriodTitle\">" +
+                      svgEscaped(summary) + "</title>";
+    svg += svgText(4, kModeBaseline, "start", modeLine(period, separator, language));
+    svg += traceSvg({"primary", "ip", label(kPrimaryPeakLabel, period.primaryPeak),
+                     valleyLabel(kPrimaryValleyLabel, period.primaryValley),
+                     period.primaryValley / period.primaryPeak, kPrimaryPeakY, true},
+                    on, resetEnd);
+    svg += traceSvg({"secondary", "is", label(kSecondaryPeakLabel, period.secondaryPeak),
+                     valleyLabel(kSecondaryValleyLabel, period.secondaryValley),
+                     period.secondaryValley / period.secondaryPeak, kSecondaryPeakY, false},
+                    on, resetEnd);
+    // D·T, the end of the reset where a dead time follows it, and T, marked through both traces.
+    std::vector<std::pair<std::string, double>> times{
+        {"0", kLeft},
+        {std::string(dutyCycleName(period)) + "·T = " + time(period.dutyCycle), kLeft + on}};
+    if (deadTime) {
+        times.emplace_back(filledIn(translated(kResetEndLabel, language),
+                                    {time(period.dutyCycle + period.resetFraction)}),
+                           kLeft + resetEnd);
     }
-    std::string svg =
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 460 200\" role=\"img\" "
-        "aria-labelledby=\"checksPeriodTitle\"><title id=\"checksPeriodTitle\">" +
-        svgEscaped(summary) + "</title>";
-    svg += "<g class=\"axis\"><path d=\"M" + coordinate(kLeft) + ",80 H448 M" + coordinate(kLeft) +
-           ",170 H448\"/></g>";
-    svg += "<path class=\"primary\" d=\"" + primary + "\"/>";
-    svg += "<path class=\"secondary\" d=\"" + secondary + "\"/>";
-    svg += "<text x=\"4\" y=\"24\">Ip</text><text x=\"4\" y=\"114\">Is</text>";
-    svg += "<text x=\"" + coordinate(kLeft + onWidth + 4) + "\" y=\"24\">Ipk " + svgEscaped(ipk) +
-           "</text>";
-    svg += "<text x=\"" + coordinate(kLeft + onWidth + 4) + "\" y=\"114\">Ispk " +
-           svgEscaped(ispk) + "</text>";
-    svg += "<text x=\"" + coordinate(kLeft) + "\" y=\"96\">D·T " + svgEscaped(on) + "</text>";
-    svg += "<text x=\"" + coordinate(kLeft) + "\" y=\"190\">T " + svgEscaped(whole) + "</text>";
-    svg += "</svg>";
+    times.emplace_back("T = " + time(1), kLeft + kPeriodWidth);
+    svg += "<g class=\"axis\"><path stroke-dasharray=\"3 3\" d=\"";
+    const double marksTop = kPrimaryPeakY, marksBottom = kSecondaryPeakY + kTraceHeight + 4;
+    for (std::size_t i = 1; i < times.size(); ++i) {
+        svg += (i == 1 ? "M" : " M") + coordinate(times[i].second) + ',' + coordinate(marksTop) +
+               " V" + coordinate(marksBottom);
+    }
+    svg += "\"/></g>" + timeLabels(times) + "</svg>";
     appendMember(out, "summary", summary);
     appendMember(out, "svg", svg);
     out += '}';

@@ -1107,41 +1107,112 @@ async function testChecks() {
         // The rows that only print shows, between them, are left out.
         checkEqual(copied.split('\n'), wanted, 'a copy of rows: the full digits in the checks\' own units');
 
-        // The switching period drawn from the checks' D, Ipk and Ispk and the field T, anew with
-        // each press: D·T = 0.4918 × 15.38 µs = 7.566 µs of the 200 units that a period takes.
+        // The switching period in the mode that mode_low gives, anew with each press. The worked
+        // example by hand: count designs Lp for the boundary at D = Vo/(2·Vo + Vf) = 30/61, so the
+        // switch conducts for Dd = 30/61 of T = 15.38 µs (7.566 µs), the peak is 2·(Pin/DCVmin)/Dd
+        // = 3.034 A, and the reset, V'·Dd·T/Vor with Vor = DCVmin, takes as long: KDP = 31/30,
+        // the reset ends at 60/61 of T. Dd·T is 149·30/61 = 73.3 of the 149 units of a period, the
+        // primary's trace 60 high from its base at 110.
         const drawing = () => page.evaluate(async () => {
             await window.quenvarPage.checksShown();
             const figure = document.getElementById('checksPeriodDrawing');
             const svg = figure.querySelector('svg');
             return svg ? { title: svg.querySelector('title').textContent,
                 primary: svg.querySelector('path.primary').getAttribute('d'),
+                texts: Array.from(svg.querySelectorAll('text')).map((text) => text.textContent),
                 label: svg.getAttribute('aria-labelledby') } : { text: figure.textContent };
         });
         checkEqual(await drawing(), {
-            title: 'The primary current rises from 0 to 3.034 A while the switch conducts, for D·T = '
-                + '7.566 µs; the secondary current then falls from 22.88 A to 0 by the end of the period, '
-                + 'T = 15.38 µs.',
-            primary: 'M48.0,80.0 L146.4,20.0 L146.4,80.0 L248.0,80.0 L248.0,80.0 L346.4,20.0 L346.4,80.0 L448.0,80.0',
+            title: 'Discontinuous conduction at DCVmin, KDP = 1.033: the primary current rises from 0 to '
+                + '3.034 A while the switch conducts, for Dd·T = 7.566 µs; the secondary current then falls '
+                + 'from 22.88 A to 0 over the reset time, 7.566 µs, and no current flows from 15.13 µs to the '
+                + 'end of the period, T = 15.38 µs.',
+            primary: 'M146.0,110.0 L146.0,110.0 L219.3,50.0 L219.3,110.0 L295.0,110.0 L295.0,110.0 '
+                + 'L295.0,110.0 L368.3,50.0 L368.3,110.0 L444.0,110.0',
+            texts: ['at DCVmin: discontinuous conduction, KDP = 1.033', 'ip', 'ip peak = 3.034 A', '0',
+                'is', 'is peak = 22.88 A', '0', '0', 'Dd·T = 7.566 µs', 'reset ends at 15.13 µs', 'T = 15.38 µs'],
             label: 'checksPeriodTitle',
-        }, 'the worked example\'s switching period');
+        }, 'the worked example\'s switching period: discontinuous');
+        checkEqual(await overlappingPeriodTexts(page), [], 'the worked example: no text over another');
         await setTexts(page, { Io: '2.5' });
         await pressAndAnswer(page, 'count');
-        checkEqual((await drawing()).title, 'The primary current rises from 0 to 1.517 A while the switch '
-            + 'conducts, for D·T = 7.566 µs; the secondary current then falls from 11.44 A to 0 by the end '
-            + 'of the period, T = 15.38 µs.', 'half the current: the period drawn again with half the peaks');
-        await setTexts(page, { Vf: '' });
+        checkEqual((await drawing()).title, 'Discontinuous conduction at DCVmin, KDP = 1.033: the primary '
+            + 'current rises from 0 to 1.517 A while the switch conducts, for Dd·T = 7.566 µs; the secondary '
+            + 'current then falls from 11.44 A to 0 over the reset time, 7.566 µs, and no current flows from '
+            + '15.13 µs to the end of the period, T = 15.38 µs.',
+        'half the current: the period drawn again with half the peaks');
+        // Vf = 30 V: Dd = 12/54 = 2/9, n·(Vo + Vf) = DCVmin again, so the reset takes 2/9 of T too
+        // and ends at 4/9 of it (6.838 µs); KDP = 7/2; the peak 9·Pin/DCVmin = 6.716 A, n = 93.5/42.
+        await setTexts(page, { Io: '5', Vf: '30' });
         await pressAndAnswer(page, 'count');
-        const stopped = cliChecks({ Io: '2.5', Vf: '' }, {}, 'count').rows.find((row) => row.name === 'D');
+        checkEqual((await drawing()).texts, ['at DCVmin: discontinuous conduction, KDP = 3.5', 'ip',
+            'ip peak = 6.716 A', '0', 'is', 'is peak = 14.95 A', '0', '0', 'Dd·T = 3.419 µs',
+            'reset ends at 6.838 µs', 'T = 15.38 µs'], 'a long dead time: the reset ends at 4/9 of T');
+        checkEqual(await overlappingPeriodTexts(page), [], 'a long dead time: no text over another');
+        // Lp = 0.5 mH, opened with the worked example's other results: D_ccm = 1/2, and the current
+        // rises by ΔI = V'·D_ccm·T/Lp = 93.5/65 = 1.438 A about its mean over the on time,
+        // 2·Pin/DCVmin = 1.492 A: from 773.1 mA to 2.212 A, KRP = ΔI/peak = 0.6504; the secondary
+        // n = 7.540 times that. D_ccm·T is 74.5 of 149 units, the valley 60·0.7731/2.212 = 21.0
+        // above the base.
+        const continuous = fs.readFileSync(path.join(__dirname, '../../tests/data/continuous_design.json'));
+        checkEqual(await openFile(page, 'continuous_design.json', continuous), null, 'a continuous design opens');
+        const opened = await drawing();
+        checkEqual([opened.title, opened.primary, opened.texts], [
+            'Continuous conduction at DCVmin, KRP = 0.6504: the primary current rises from 773.1 mA to '
+                + '2.212 A while the switch conducts, for D_ccm·T = 7.692 µs; the secondary current then falls '
+                + 'from 16.68 A to 5.83 A by the end of the period, T = 15.38 µs.',
+            'M146.0,110.0 L146.0,89.0 L220.5,50.0 L220.5,110.0 L295.0,110.0 L295.0,110.0 L295.0,89.0 '
+                + 'L369.5,50.0 L369.5,110.0 L444.0,110.0',
+            ['at DCVmin: continuous conduction, KRP = 0.6504', 'ip', 'ip peak = 2.212 A', 'ip valley = 773.1 mA',
+                '0', 'is', 'is peak = 16.68 A', 'is valley = 5.83 A', '0', '0', 'D_ccm·T = 7.692 µs',
+                'T = 15.38 µs'],
+        ], 'a larger Lp: continuous, from a valley to the peak');
+        checkEqual(await overlappingPeriodTexts(page), [], 'continuous: no text over another');
+        // count stops at Np, before Lp: mode_low has no value, and the boundary that the checks D,
+        // Ipk and Ispk assume is drawn.
+        await setTexts(page, { Vf: '0.4', Bm: 'x' });
+        await pressAndAnswer(page, 'count');
+        checkEqual((await drawing()).title, 'mode_low has no value (not computed), so the period is drawn at '
+            + 'the boundary of the modes that D, Ipk and Ispk assume: the primary current rises from 0 to '
+            + '3.034 A while the switch conducts, for D·T = 7.566 µs; the secondary current then falls from '
+            + '22.88 A to 0 by the end of the period, T = 15.38 µs.', 'no mode_low: the boundary');
+        await setTexts(page, { Bm: '0.2', Vf: '' });
+        await pressAndAnswer(page, 'count');
+        const stopped = cliChecks({ Vf: '' }, {}, 'count').rows.find((row) => row.name === 'D');
         checkEqual(await drawing(), { text: `Not drawn: D has no value (${stopped.reason})` },
             'a stopped count: why the period is not drawn');
         // In Chinese, in the catalogue's words: why a stopped count's period is not drawn, and the
-        // worked example's period.
+        // periods of each mode.
         await page.click('#language-zh');
         checkEqual(await drawing(), { text: '未绘制：D 没有数值（未计算）' }, 'in Chinese: why the period is not drawn');
-        await setTexts(page, { Io: '5', Vf: '0.4' });
+        await setTexts(page, { Vf: '0.4' });
         await pressAndAnswer(page, 'count');
-        checkEqual((await drawing()).title, '开关管导通期间，初级电流从 0 上升到 3.034 A，导通时间 D·T = 7.566 µs；'
-            + '随后次级电流从 22.88 A 下降，到周期结束时降为 0，周期 T = 15.38 µs。', 'in Chinese: the period in words');
+        const chineseDiscontinuous = await drawing();
+        checkEqual([chineseDiscontinuous.title, chineseDiscontinuous.texts[0], chineseDiscontinuous.texts[2],
+            chineseDiscontinuous.texts[9]], [
+            'DCVmin 下为断续导通模式，KDP = 1.033：开关管导通期间，初级电流从 0 上升到 3.034 A，导通时间 Dd·T = '
+                + '7.566 µs；随后次级电流从 22.88 A 下降，经复位时间 7.566 µs 降到 0，从 15.13 µs 起直到周期结束均'
+                + '无电流，周期 T = 15.38 µs。',
+            'DCVmin 下：断续导通模式，KDP = 1.033', 'ip 峰值 = 3.034 A', '复位结束于 15.13 µs',
+        ], 'in Chinese: the discontinuous period in words and its labels');
+        checkEqual(await overlappingPeriodTexts(page), [], 'in Chinese: no text over another');
+        await openFile(page, 'continuous_design.json', continuous);
+        const chineseContinuous = await drawing();
+        checkEqual([chineseContinuous.title, chineseContinuous.texts[0], chineseContinuous.texts[3]], [
+            'DCVmin 下为连续导通模式，KRP = 0.6504：开关管导通期间，初级电流从 773.1 mA 上升到 2.212 A，导通时间 '
+                + 'D_ccm·T = 7.692 µs；随后次级电流从 16.68 A 下降到 5.83 A，直到周期结束，周期 T = 15.38 µs。',
+            'DCVmin 下：连续导通模式，KRP = 0.6504', 'ip 谷值 = 773.1 mA',
+        ], 'in Chinese: the continuous period in words and its labels');
+        await setTexts(page, { Bm: 'x' });
+        await pressAndAnswer(page, 'count');
+        const chineseBoundary = await drawing();
+        checkEqual([chineseBoundary.title, chineseBoundary.texts[0]], [
+            'mode_low 没有数值（未计算），故按 D、Ipk 与 Ispk 所假定的两种模式边界绘制：开关管导通期间，初级电流从 '
+                + '0 上升到 3.034 A，导通时间 D·T = 7.566 µs；随后次级电流从 22.88 A 下降，到周期结束时降为 0，'
+                + '周期 T = 15.38 µs。',
+            '两种模式的边界：mode_low 没有数值',
+        ], 'in Chinese: no mode_low, the boundary');
+        checkEqual(await overlappingPeriodTexts(page), [], 'in Chinese, the boundary: no text over another');
         await page.done();
     }
 
@@ -1472,6 +1543,29 @@ function readFormTexts(page) {
         Array.from(document.querySelectorAll('.form .label, .form .button, .form .panel'))
             .map((control) => [control.id,
                 (control.classList.contains('panel') ? control.querySelector('.caption') : control).textContent])));
+}
+
+// Each text of the switching period's drawing that covers another in part or reaches out of the
+// drawing, as the browser lays them out.
+function overlappingPeriodTexts(page) {
+    return page.evaluate(() => {
+        const svg = document.querySelector('#checksPeriodDrawing svg');
+        if (!svg) return ['no drawing'];
+        const view = svg.viewBox.baseVal;
+        const texts = Array.from(svg.querySelectorAll('text'));
+        const boxes = texts.map((text) => text.getBBox());
+        const overlaps = [];
+        boxes.forEach((a, i) => {
+            if (a.x < view.x || a.y < view.y || a.x + a.width > view.x + view.width
+                || a.y + a.height > view.y + view.height) overlaps.push(`${texts[i].textContent} out of the drawing`);
+            boxes.forEach((b, j) => {
+                if (j > i && a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height) {
+                    overlaps.push(`${texts[i].textContent} over ${texts[j].textContent}`);
+                }
+            });
+        });
+        return overlaps;
+    });
 }
 
 // Each label that covers another control in part: labels, fields and buttons, not the panels

@@ -14,13 +14,9 @@ inline constexpr std::string_view kNotANumber = "not a number: the default is us
 inline constexpr std::string_view kNoneUsed = "{}: none is used";  // why a name is no core
 inline constexpr std::string_view kNoDefault = "none";
 inline constexpr std::string_view kNotDrawn = "Not drawn: {}";
-// The switching period in words, for those who do not see its drawing: Ipk, D·T, Ispk and T.
-inline constexpr std::string_view kPeriodInWords =
-    "The primary current rises from 0 to {} while the switch conducts, for D·T = {}; the "
-    "secondary current then falls from {} to 0 by the end of the period, T = {}.";
-
-inline constexpr std::array<std::string_view, 5> kCoreTexts{kNotANumber, kNoneUsed, kNoDefault,
-                                                            kNotDrawn, kPeriodInWords};
+// The switching period in words is the core's (switching_period.h).
+inline constexpr std::array<std::string_view, 4> kCoreTexts{kNotANumber, kNoneUsed, kNoDefault,
+                                                            kNotDrawn};
 
 // Written into the page by its build tool in both languages, where web/page.html.in marks them
 // (the tool holds the two to each other: no marked text outside this list, none unused).

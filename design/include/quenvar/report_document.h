@@ -19,7 +19,10 @@
 //                                        "used" (the value's text in the separator, the core's
 //                                        or material's name, or null)}],
 //                        "results": [{"name", "value", "verdict", "limit", "reason"}],
-//                        "period": {"D", "Ipk", "Ispk", "T"} (JSON numbers) or {"notDrawn"}}
+//                        "period": {"mode" ("boundary", "continuous", "discontinuous"), and
+//                                   the JSON numbers "ratio", "duty", "reset", "ipValley",
+//                                   "ipPeak", "isPeak", "isValley", "T" (SwitchingPeriod's)}
+//                                  or {"notDrawn"}}
 //   "title", "author", "notes"   the header, each a text or null
 #pragma once
 

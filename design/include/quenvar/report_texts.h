@@ -97,11 +97,13 @@ inline constexpr std::string_view kBsatAt100 = "Bsat at 100 °C";
 
 // The switching period (its drawing's words are switching_period.h's).
 inline constexpr std::string_view kNotDrawn = "Not drawn: {}.";
-inline constexpr std::string_view kPeriodCaption =
-    "The primary current ramps from 0 to Ipk while the switch conducts, for D·T; the secondary "
-    "current then falls from Ispk to 0 over the rest of the period, (1 − D)·T: the boundary of "
-    "discontinuous mode that the checks assume. Drawn from D = {}, Ipk = {} A and Ispk = {} A of "
-    "the checks and T = {} s of the field T.";
+// After the period in words (switching_period.h): the checks and the field it is drawn from, in a
+// mode that mode_low gives, and at the boundary where it gives none.
+inline constexpr std::string_view kPeriodDrawnFromTheMode =
+    "Drawn from mode_low = {}, D_ccm = {}, D = {}, Ipk = {} A and Ispk = {} A of the checks (the "
+    "mean input current at DCVmin is Ipk·D/2, n is Ispk/Ipk) and T = {} s of the field T.";
+inline constexpr std::string_view kPeriodDrawnFrom =
+    "Drawn from D = {}, Ipk = {} A and Ispk = {} A of the checks and T = {} s of the field T.";
 
 // How each result is computed.
 inline constexpr std::string_view kHowResultsAreComputed = "How each result is computed";
@@ -209,7 +211,8 @@ inline constexpr std::array kReportTexts{
     kBsatAt25,
     kBsatAt100,
     kNotDrawn,
-    kPeriodCaption,
+    kPeriodDrawnFromTheMode,
+    kPeriodDrawnFrom,
     kHowResultsAreComputed,
     kHowStepsCompute,
     kStep,

@@ -17,7 +17,7 @@ extern "C" {
 /* The interface's number: the version of the document's shape and of the functions below. The
  * loader asks the module for its number before it calls anything else, and refuses a module with
  * another; a change of either changes the number. */
-#define QUENVAR_REPORT_INTERFACE 6
+#define QUENVAR_REPORT_INTERFACE 7
 
 /* quenvarReportInterface: the interface's number that the module was built with. */
 typedef int QuenvarReportInterfaceFunction(void);
