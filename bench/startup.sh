@@ -11,7 +11,7 @@
 #
 # Usage: bench/startup.sh [RUNS]      (default 31 runs of each program)
 #        BUILD_DIR=build-other bench/startup.sh
-# Goal: the window at most 1.1 x the bare window's time to its first frame and 0.9 x its peak
+# Goal: the window at most 1.0 x the bare window's time to its first frame and 0.85 x its peak
 # memory. The machine's load average before and after is shown: on a busy machine the times
 # spread, so read the medians with the spread beside them.
 set -euo pipefail
@@ -107,7 +107,7 @@ printf 'window / bare window time within each round: median %.2f x, least %.2f x
 awk -v wt="${ms[window]}" -v bt="${ms[bare]}" -v mt="${ms[minimal]}" -v wm="${kib[window]}" \
     -v bm="${kib[bare]}" -v mm="${kib[minimal]}" 'BEGIN {
     rt = wt / bt; rm = wm / bm
-    printf "window / bare window: time %.2f x (goal <= 1.1 x), peak memory %.2f x (goal <= 0.9 x)\n", rt, rm
+    printf "window / bare window: time %.2f x (goal <= 1.0 x), peak memory %.2f x (goal <= 0.85 x)\n", rt, rm
     printf "window / empty window: time %.2f x, peak memory %.2f x (for comparison only)\n", wt / mt, wm / mm
-    exit (rt <= 1.1 && rm <= 0.9) ? 0 : 2
+    exit (rt <= 1.0 && rm <= 0.85) ? 0 : 2
 }'
