@@ -16,9 +16,13 @@
 //          refuses (the same reasons), Print and the print rules
 //   phone  the page on a 360 x 800 screen: the form in one column, fields a finger can use, the
 //          checks stacked, nothing beyond the right edge; the window's form again when wide
+//   look   the form in the page's faces pixel for pixel the form in the window's subsets, in
+//          Chinese and English, the page that is one file drawn as the hosted page, every
+//          Chinese text in its subset
 // Environment: QUENVAR_WEB_DIR (build/web), QUENVAR_FORM_CONTROLS (the form's controls as JSON,
 // written by web_page_tool --controls), QUENVAR_FORM_ENGLISH (the form's English translation
-// source), QUENVAR_CLI, QUENVAR_CHROMIUM, QUENVAR_FIREFOX, NODE_PATH with puppeteer-core;
+// source), QUENVAR_FORM_FONTS (the window's subsets of the faces), QUENVAR_CLI, QUENVAR_CHROMIUM,
+// QUENVAR_FIREFOX, NODE_PATH with puppeteer-core;
 // QUENVAR_WEB_SEED and QUENVAR_WEB_SAMPLE set the random sample.
 // A part that the browser cannot give (in Firefox: Chromium's own protocol, the requests of a
 // page opened from disk) is skipped there, named with its reason in a SKIP line and in the
@@ -1659,12 +1663,176 @@ async function testPhone() {
     await page.done();
 }
 
+// ---- look ------------------------------------------------------------------------------------
+
+// The pixels of a PNG picture as the browsers' screenshots write it (8 bits a channel, RGB or
+// RGBA, not interlaced): rows of width x channels bytes, one after the other.
+function pngPixels(png) {
+    const kSignature = 8;
+    const idat = [];
+    let header = null;
+    for (let at = kSignature; at < png.length;) {
+        const length = png.readUInt32BE(at);
+        const type = png.toString('latin1', at + 4, at + 8);
+        const data = png.subarray(at + 8, at + 8 + length);
+        if (type === 'IHDR') {
+            header = { width: data.readUInt32BE(0), height: data.readUInt32BE(4), depth: data[8],
+                colour: data[9], interlace: data[12] };
+        } else if (type === 'IDAT') {
+            idat.push(data);
+        }
+        at += 12 + length;  // length, type, data, CRC
+    }
+    if (!header || header.depth !== 8 || ![2, 6].includes(header.colour) || header.interlace !== 0) {
+        throw new Error(`a PNG picture of a kind that the test does not read: ${JSON.stringify(header)}`);
+    }
+    const { width, height } = header;
+    const channels = header.colour === 6 ? 4 : 3;
+    const stride = width * channels;
+    const filtered = zlib.inflateSync(Buffer.concat(idat));
+    const pixels = Buffer.alloc(height * stride);
+    for (let y = 0; y < height; ++y) {
+        const filter = filtered[y * (stride + 1)];
+        const row = filtered.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+        for (let x = 0; x < stride; ++x) {
+            const left = x >= channels ? pixels[y * stride + x - channels] : 0;
+            const up = y > 0 ? pixels[(y - 1) * stride + x] : 0;
+            const upLeft = x >= channels && y > 0 ? pixels[(y - 1) * stride + x - channels] : 0;
+            let predicted = 0;
+            if (filter === 1) predicted = left;
+            else if (filter === 2) predicted = up;
+            else if (filter === 3) predicted = (left + up) >> 1;
+            else if (filter === 4) {
+                const estimate = left + up - upLeft;
+                const [a, b, c] = [Math.abs(estimate - left), Math.abs(estimate - up), Math.abs(estimate - upLeft)];
+                predicted = a <= b && a <= c ? left : b <= c ? up : upLeft;
+            }
+            pixels[y * stride + x] = (row[x] + predicted) & 0xFF;
+        }
+    }
+    return { width, height, channels, pixels };
+}
+
+// How many pixels of two pictures of the same size differ, and where the first one is.
+function differingPixels(a, b) {
+    if (a.width !== b.width || a.height !== b.height) return { count: Infinity, first: 'the sizes differ' };
+    let count = 0;
+    let first = null;
+    for (let y = 0; y < a.height; ++y) {
+        for (let x = 0; x < a.width; ++x) {
+            const [pa, pb] = [y * a.width * a.channels + x * a.channels, y * b.width * b.channels + x * b.channels];
+            let same = true;
+            for (let c = 0; c < 3; ++c) same = same && a.pixels[pa + c] === b.pixels[pb + c];
+            if (!same) {
+                ++count;
+                if (!first) first = `x ${x}, y ${y}`;
+            }
+        }
+    }
+    return { count, first };
+}
+
+// The form as the page draws it, once it has started and its faces are in, with the focus
+// nowhere (a caret blinks), as a picture of the form's area.
+async function formPicture(page, address) {
+    await page.goto(address);
+    await page.evaluate(() => window.quenvarPage.ready);
+    await page.evaluate(async () => {
+        await document.fonts.ready;
+        document.activeElement.blur();
+        await new Promise((shown) => requestAnimationFrame(() => requestAnimationFrame(shown)));
+    });
+    const form = await page.boundingBox('#TForm1');
+    return pngPixels(await page.page.screenshot({ clip: form }));
+}
+
+// Which faces draw each text of the form that holds a Chinese character, by Chromium's account,
+// with the subset that the element's style names first: every such text in the form's subset.
+async function facesOfTexts(page, what) {
+    const cdp = await page.cdp(`${what}: which faces draw each Chinese text of the form (CSS.getPlatformFontsForNode)`,
+        'WebDriver BiDi has no command that tells which font faces draw an element');
+    await cdp.send('DOM.enable');
+    await cdp.send('CSS.enable');
+    const { root } = await cdp.send('DOM.getDocument', { depth: -1 });
+    const texts = await page.evaluate(() => Array.from(document.querySelectorAll('.form span, .form button'))
+        .filter((element) => /[\u3000-\u9FFF\uFF00-\uFFEF]/.test(element.textContent))
+        .map((element) => ({ id: element.id || `${element.parentElement.id} caption`,
+            selector: element.id ? `#${element.id}` : `#${element.parentElement.id} > .caption`,
+            face: getComputedStyle(element).fontFamily.match(/"(Quenvar [^"]+)"/)[1] })));
+    const wrong = [];
+    for (const { id, selector, face } of texts) {
+        const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector });
+        const { fonts } = await cdp.send('CSS.getPlatformFontsForNode', { nodeId });
+        const families = fonts.map((font) => font.familyName);
+        if (!families.includes(face) || families.some((family) => /CJK/.test(family) && family !== face)) {
+            wrong.push(`${id} in ${families.join(', ')}, not ${face}`);
+        }
+    }
+    const found = texts.map(({ id }) => id);
+    check(['Label1', 'Label3', 'zero', 'count', 'count2'].every((id) => found.includes(id)),
+        `${what}: the form's Chinese texts are found, headings, labels and buttons`, found.join(' '));
+    checkEqual(wrong, [], `${what}: every Chinese text of the form is drawn in its subset`);
+    await cdp.detach();
+}
+
+// The form's look: drawn in the page's faces (cut again for the page, web/CMakeLists.txt) it is
+// pixel for pixel the form drawn in the window's own subsets of the same faces, in Chinese and in
+// English; the page that is one file, whose faces come from its data blocks, draws it as the
+// hosted page does. QUENVAR_FORM_FONTS names the folder of the window's subsets (OpenType).
+async function testLook() {
+    const formFonts = process.env.QUENVAR_FORM_FONTS;
+    check(Boolean(formFonts) && fs.existsSync(formFonts), 'QUENVAR_FORM_FONTS names the window\'s subsets');
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'quenvar-look-'));
+    try {
+        // The hosted page beside itself with the window's subsets in place of its faces.
+        fs.cpSync(webDir, folder, { recursive: true });
+        fs.cpSync(formFonts, path.join(folder, 'window-fonts'), { recursive: true });
+        const hosted = fs.readFileSync(path.join(webDir, 'index.html'), 'utf8');
+        let replaced = 0;
+        const windowFaces = hosted.replace(/<link rel="preload"[^>]*>\n/g, '')
+            .replace(/url\("fonts\/([^"]+)\.woff2"\) format\("woff2"\)/g, (_, stem) => {
+                ++replaced;
+                return `url("window-fonts/${stem}.otf") format("opentype")`;
+            });
+        checkEqual(replaced, 3, 'the three faces of the page take the window\'s subsets');
+        fs.writeFileSync(path.join(folder, 'window-faces.html'), windowFaces);
+        fs.writeFileSync(path.join(folder, 'alone.html'), fs.readFileSync(path.join(webDir, 'quenvar.html')));
+        const own = await serve(folder);
+        const page = await openPage({ url: own.url });
+        try {
+            for (const [language, query] of [['Chinese', ''], ['English', '?lang=en']]) {
+                const drawn = await formPicture(page, `${own.url}${query}`);
+                const inWindowFaces = await formPicture(page, `${own.url}window-faces.html${query}`);
+                const oneFile = await formPicture(page, `${url.pathToFileURL(path.join(folder, 'alone.html')).href}${query}`);
+                checkEqual(differingPixels(drawn, inWindowFaces), { count: 0, first: null },
+                    `${language}: the form in the page's faces is the form in the window's subsets, pixel for pixel`);
+                checkEqual(differingPixels(oneFile, drawn), { count: 0, first: null },
+                    `${language}: the page that is one file draws the form as the hosted page`);
+                if (language === 'Chinese') page.chinese = drawn;
+                else check(differingPixels(drawn, page.chinese).count > 1000,
+                    'the pictures show the form\'s texts: in English the form differs from the Chinese');
+            }
+            for (const [what, address] of [['hosted page', own.url],
+                ['one file', url.pathToFileURL(path.join(folder, 'alone.html')).href]]) {
+                await page.goto(address);
+                await page.evaluate(() => window.quenvarPage.ready);
+                await where(() => facesOfTexts(page, what));
+            }
+        } finally {
+            await page.done();
+            own.close();
+        }
+    } finally {
+        fs.rmSync(folder, { recursive: true, force: true });
+    }
+}
+
 // ---- run -------------------------------------------------------------------------------------
 
 const kGroups = {
     texts: testTexts, boxes: testBoxes, keys: testKeys, page: testPage, checks: testChecks,
     onefile: testOneFile, offline: testOffline, language: testLanguage, files: testFiles,
-    phone: testPhone,
+    phone: testPhone, look: testLook,
 };
 
 (async () => {
