@@ -8,6 +8,26 @@
 'use strict';
 
 (() => {
+    // The bytes of a base64 text, as the browser decodes it where it can (Uint8Array.fromBase64),
+    // else through atob.
+    function bytesOfBase64(text) {
+        if (typeof Uint8Array.fromBase64 === 'function') return Uint8Array.fromBase64(text);
+        const binary = atob(text);
+        const bytes = new Uint8Array(binary.length);
+        for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+        return bytes;
+    }
+
+    // The page that is one file carries the form's faces in data blocks (<script type="font/woff2"
+    // data-family data-weight>, base64), which become the document's faces here, from their
+    // bytes, before anything is laid out: the first layout then draws the form in them. A face
+    // named by an address in the style would load only when a layout first asks for it, and the
+    // form would be laid out twice.
+    for (const block of document.querySelectorAll('script[type="font/woff2"]')) {
+        document.fonts.add(new FontFace(block.dataset.family, bytesOfBase64(block.textContent),
+            { weight: block.dataset.weight }));
+    }
+
     const form = document.querySelector('.form');
     const box = document.getElementById('box');
     const boxCaption = document.getElementById('boxCaption');
@@ -133,23 +153,55 @@
         withText(core, symbol, (pointer) => core._quenvar_take_decimal_symbol(session, pointer));
     }
 
-    // The core's module. The hosted page's module fetches quenvar.wasm from beside its script
-    // and compiles it as it arrives, from the start. The page that is one file carries the
-    // WebAssembly in a data block, as base64, and hands the module its bytes, so that it fetches
-    // nothing; with nothing to wait for, compiling would only take the processor from the first
-    // frame, so it starts once the form stands in its faces.
+    // The start of the next frame. A page that is hidden (a tab in the background) draws no
+    // frame: there the start waits for none, or it would wait until the page is shown.
+    function nextShownFrame() {
+        return new Promise((resolve) => {
+            const done = () => {
+                document.removeEventListener('visibilitychange', done);
+                resolve();
+            };
+            if (document.visibilityState === 'hidden') {
+                done();
+                return;
+            }
+            requestAnimationFrame(done);
+            document.addEventListener('visibilitychange', done);
+        });
+    }
+    // A task of its own after the next frame has been drawn.
+    function afterNextFrame() {
+        return nextShownFrame().then(() => new Promise((resolve) => setTimeout(resolve)));
+    }
+
+    // The first frame shows the form in its faces, and nothing else is needed for it: the rest
+    // of the start waits until that frame and the one after it, in which the page answers what
+    // the user does first, have been drawn, and then takes one piece a frame, each in a task of
+    // its own after a frame, so that no frame waits for more than one piece. A frame's callbacks
+    // run before it is drawn: the first frame's callbacks after the faces are in come before the
+    // form's frame is drawn, the next frame's after it, the third's after the frame after it.
+    const formShown = document.fonts.ready.then(nextShownFrame).then(nextShownFrame)
+        .then(afterNextFrame);
+
+    // The core's module, started once the form has been shown: the press, the checks and the
+    // design files need it, the first frame does not, and compiling it, starting it and learning
+    // the locale's decimal symbol would only take the processor from that frame. The hosted
+    // page's module fetches quenvar.wasm from beside its script and compiles it as it arrives.
+    // The page that is one file carries the WebAssembly in a data block, compressed (its
+    // data-encoding, as DecompressionStream names it) and as base64, and hands the module its
+    // bytes, so that it fetches nothing.
     function startCore() {
         const carried = document.querySelector('script[type="application/wasm"]');
-        if (!carried) return createQuenvarCore();
-        return document.fonts.ready.then(nextFrame).then(nextFrame).then(() => {
-            const text = atob(carried.textContent);
-            const wasmBinary = new Uint8Array(text.length);
-            for (let i = 0; i < text.length; ++i) wasmBinary[i] = text.charCodeAt(i);
+        return formShown.then(async () => {
+            if (!carried) return createQuenvarCore();
+            const packed = new Blob([bytesOfBase64(carried.textContent)]).stream();
+            const wasmBinary = new Uint8Array(await new Response(
+                packed.pipeThrough(new DecompressionStream(carried.dataset.encoding))).arrayBuffer());
             return createQuenvarCore({ wasmBinary });
         });
     }
 
-    const started = startCore().then((core) => {
+    const started = startCore().then(async (core) => {
         const session = core._quenvar_start();
         const fields = [];
         for (let i = 0; i < core._quenvar_field_count(); ++i) {
@@ -158,6 +210,8 @@
             if (!(field instanceof HTMLInputElement)) throw new Error(`No edit field named ${name}`);
             fields.push(field);
         }
+        // The browser's first use of its locale data (Intl) can take as long as a frame.
+        await afterNextFrame();
         takeDecimalSymbol(core, session);
         return {
             core,
@@ -610,7 +664,7 @@
     function showLanguage(language) {
         const english = language === 'en';
         for (const element of translatedTexts) {
-            element.textContent = english ? element.dataset.en : element.dataset.zh;
+            showText(element, english ? element.dataset.en : element.dataset.zh);
         }
         document.documentElement.lang = english ? 'en' : 'zh-CN';
         // The checks' texts from the core's catalogue, in the same language.
@@ -624,7 +678,8 @@
         for (const button of languageButtons) {
             button.setAttribute('aria-pressed', String(button.dataset.language === document.documentElement.lang));
         }
-        fitToScreen();
+        // Before the first frame the resize observer fits the page, after that frame's layout.
+        if (formWidth !== null) fitToScreen();
     }
     for (const button of languageButtons) {
         button.addEventListener('click', () => {
@@ -641,7 +696,9 @@
     // it, in the order of the tab stops, each heading above its panel. Which label and unit go
     // with which control is read from the form's own places: the nearest text on the control's
     // line, to its left or to its right. On a screen as wide as the form it is the window's form.
-    const formWidth = form.offsetWidth;
+    // The form's width, read when the first frame has laid it out: a layout forced before the
+    // faces are in would be done again once they are.
+    let formWidth = null;
     let laidOutInColumn = false;
     function layOutInColumn() {
         const box = (element) => ({ left: element.offsetLeft, top: element.offsetTop,
@@ -682,25 +739,28 @@
         laidOutInColumn = true;
     }
     function fitToScreen() {
+        if (formWidth === null) formWidth = form.offsetWidth;
         const narrow = document.documentElement.clientWidth < formWidth;
         if (narrow && !laidOutInColumn) layOutInColumn();
         document.documentElement.classList.toggle('narrow', narrow);
     }
     // The width to fit changes with the window, and with a scroll bar that comes or goes as the
-    // page grows (the checks panel) or shrinks.
+    // page grows (the checks panel) or shrinks. The observer's first call comes with the first
+    // frame, after its layout, and a form that does not fit is laid out anew in that frame.
     new ResizeObserver(fitToScreen).observe(document.documentElement);
     showLanguage(new URLSearchParams(window.location.search).get('lang') === 'en' ? 'en' : 'zh-CN');
 
-    focusFromKeyboard(tabOrder[0]);
+    // The start focus, in the first frame's callbacks: a field's selection needs the layout,
+    // which that frame makes anyway, in the faces if they are in by then.
+    requestAnimationFrame(() => focusFromKeyboard(tabOrder[0]));
 
     // The hosted page, which a manifest makes installable, keeps its files for offline use in
-    // its service worker, registered once the page has loaded so that the first visit waits for
-    // nothing of it. The page that is one file has no manifest and needs no worker.
+    // its service worker, registered once the core has started, so that neither the first frame
+    // nor the core's start waits for the worker's start and its fetches. The page that is one
+    // file has no manifest and needs no worker.
     if (document.querySelector('link[rel="manifest"]') && 'serviceWorker' in navigator) {
-        window.addEventListener('load', () => {
-            navigator.serviceWorker.register('service-worker.js').catch(() => {
-                // Without a worker the page still works, only not offline.
-            });
+        started.then(() => navigator.serviceWorker.register('service-worker.js')).catch(() => {
+            // Without a worker the page still works, only not offline.
         });
     }
 

@@ -8,8 +8,8 @@
 //       form as this tool reads it;
 //   web_page_tool --one-file PAGE.html OUT.html [--carry NAME=FILE]... NAME=FILE...
 //       writes the page that is one file: PAGE.html with every file that it refers to (by NAME,
-//       as it refers to it) taken from FILE into the page itself, and each file that its scripts
-//       read (--carry) in a data block of its own.
+//       as it refers to it) taken from FILE into the page itself, its faces and each file that
+//       its scripts read (--carry) in a data block of its own.
 //
 // Every control of the form becomes an element whose id is its control name, at its place, with
 // its size, text, font, colour, read-only flag and tab order as the form description gives them,
@@ -25,6 +25,7 @@
 //
 // The template holds what is not the form: the error box, the scripts and the rules that every
 // page has. Its placeholders @TITLE@, @HEAD@, @STYLE@ and @FORM@ are filled in here.
+#include <QByteArray>
 #include <QColor>
 #include <QCryptographicHash>
 #include <QFile>
@@ -332,11 +333,18 @@ void makePage(const QString& formPath, const QString& englishPath, const QString
 // fetch from: a browser refuses file:// pages their WebAssembly, and a mail has no folder at all.
 // So the hosted page becomes one file here, from the same page and the same scripts: each script
 // it loads is written into it, allowed by its SHA-256 in the Content-Security-Policy as no other
-// inline script is, and each font and picture becomes a data: address. A file that a script reads
-// (the core's WebAssembly) stands in a data block, <script type="application/wasm"
-// data-name="quenvar.wasm">, as base64: the browser neither runs nor compiles it as a script, and
-// the page's script hands its bytes to the module. What only a hosted page can use goes: preloads
-// (nothing is left to fetch) and the manifest (a file cannot be installed).
+// inline script is, and each picture becomes a data: address. A file that a script reads (the
+// core's WebAssembly) stands in a data block, <script type="application/wasm"
+// data-name="quenvar.wasm" data-encoding="deflate">, compressed in zlib's format and as base64:
+// the browser neither runs nor compiles it as a script, and the page's script inflates it
+// (DecompressionStream) and hands its bytes to the module. The faces of the style's @font-face
+// rules stand in data blocks too, <script type="font/woff2" data-family data-weight>, which the
+// page's script makes the document's faces from their bytes before the first layout; as data:
+// addresses in the style they would load only once a layout asks for them, and the form would be
+// laid out again when they are in. Everything that the first frame does not need is made smaller
+// so that the parser reaches the form's end sooner: the WebAssembly is more than half the page as
+// base64, and a third of that compressed. What only a hosted page can use goes: preloads (nothing
+// is left to fetch) and the manifest (a file cannot be installed).
 
 struct Inlined {
     QByteArray bytes;
@@ -351,6 +359,7 @@ class OneFilePage {
     QString make() {
         dropLinks(u"preload"_qs);
         dropLinks(u"manifest"_qs);
+        carryFaces();
         inlineAddresses();
         // Whatever the page still refers to, beside the scripts that come next, would be fetched,
         // and from disk it cannot be.
@@ -385,10 +394,13 @@ class OneFilePage {
         page_.remove(QRegularExpression(u"<link rel=\""_qs + relation + u"\"[^>]*>\n?"_qs));
     }
 
-    // Each <script src="NAME"></script> becomes the script itself. A script whose text would end
-    // the element early, or turn the parser's state before its end, cannot stand inline as it is.
+    // Each <script src="NAME"></script> becomes the script itself, <script src="NAME" defer>
+    // too: an inline script runs where it stands, and the page's scripts stand after the form. A
+    // script whose text would end the element early, or turn the parser's state before its end,
+    // cannot stand inline as it is.
     void inlineScripts() {
-        static const QRegularExpression element(uR"re(<script src="([^"]+)"></script>)re"_qs);
+        static const QRegularExpression element(
+            uR"re(<script src="([^"]+)"(?: defer)?></script>)re"_qs);
         static const QRegularExpression unsafe(u"</script|<!--"_qs,
                                                QRegularExpression::CaseInsensitiveOption);
         QString out;
@@ -414,13 +426,37 @@ class OneFilePage {
         if (hashes_.isEmpty()) fail("the page loads no script");
     }
 
-    // The files that scripts read, each in a data block before the first script.
+    // Each @font-face rule of the style, as the page maker writes it, becomes a data block of its
+    // face, written before the first script with the carried files.
+    void carryFaces() {
+        static const QRegularExpression rule(
+            uR"re(@font-face\{font-family:"([^"]+)";font-weight:(\d+);src:url\("([^"]+)"\) format\("woff2"\);font-display:block\}\n)re"_qs);
+        QString out;
+        qsizetype from = 0;
+        for (auto it = rule.globalMatch(page_); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            const Inlined face = read(match.captured(3));
+            if (face.type != u"font/woff2") fail(match.captured(3) + " is no WOFF2 face");
+            faceBlocks_ += u"<script type=\"font/woff2\" data-family=\""_qs +
+                           escaped(match.captured(1)) + u"\" data-weight=\""_qs +
+                           match.captured(2) + u"\">"_qs +
+                           QString::fromLatin1(face.bytes.toBase64()) + u"</script>\n"_qs;
+            out += page_.mid(from, match.capturedStart() - from);
+            from = match.capturedEnd();
+        }
+        page_ = out + page_.mid(from);
+        if (page_.contains(u"@font-face"_qs)) fail("the page has a face that cannot be carried");
+    }
+
+    // The files that scripts read, each in a data block before the first script, compressed, after
+    // the faces' blocks.
     void carryFiles() {
-        QString blocks;
+        QString blocks = faceBlocks_;
         for (auto it = carried_.cbegin(); it != carried_.cend(); ++it) {
             const Inlined file = read(it.key(), carried_);
             blocks += u"<script type=\""_qs + file.type + u"\" data-name=\""_qs +
-                      escaped(it.key()) + u"\">"_qs + QString::fromLatin1(file.bytes.toBase64()) +
+                      escaped(it.key()) + u"\" data-encoding=\"deflate\">"_qs +
+                      QString::fromLatin1(zlibCompressed(file.bytes).toBase64()) +
                       u"</script>\n"_qs;
         }
         const qsizetype first = page_.indexOf(u"<script"_qs);
@@ -428,7 +464,16 @@ class OneFilePage {
         page_.insert(first, blocks);
     }
 
-    // Fonts (url("NAME") in the style) and pictures (href="NAME") as data: addresses.
+    // Bytes in zlib's format (RFC 1950) at its best compression, as DecompressionStream's
+    // "deflate" reads them: qCompress's, without the length that Qt writes before them.
+    static QByteArray zlibCompressed(const QByteArray& bytes) {
+        constexpr qsizetype kQtLengthPrefix = 4;
+        constexpr int kBestCompression = 9;
+        return qCompress(bytes, kBestCompression).mid(kQtLengthPrefix);
+    }
+
+    // Pictures (href="NAME"), and any other address of the style (url("NAME")), as data:
+    // addresses.
     void inlineAddresses() {
         static const QRegularExpression address(uR"re((url\(|href=)"([^"]+)")re"_qs);
         QString out;
@@ -448,7 +493,8 @@ class OneFilePage {
 
     // The policy of the hosted page, narrowed to a page that loads nothing: 'self' goes from
     // every directive (a directive left empty allows nothing), its scripts are allowed by their
-    // hashes, its fonts and pictures as data: addresses.
+    // hashes, its pictures as data: addresses (its faces come from data blocks, through the page's
+    // script: no font is loaded from an address).
     void restrictPolicy() {
         static const QRegularExpression meta(
             uR"re(<meta http-equiv="Content-Security-Policy" content="([^"]*)">)re"_qs);
@@ -483,6 +529,7 @@ class OneFilePage {
     QMap<QString, QString> carried_;
     QStringList hashes_;
     QSet<QString> dataTypes_;
+    QString faceBlocks_;
 };
 
 void makeOneFilePage(const QString& pagePath, const QString& outPath,

@@ -1153,15 +1153,31 @@ async function testOneFile() {
         }));
         const hashes = scripts.filter(([type]) => type === '').map(([, , text]) =>
             `'sha256-${crypto.createHash('sha256').update(text, 'utf8').digest('base64')}'`);
-        checkEqual(scripts.map(([type, src]) => [type, src]), [['application/wasm', ''], ['', ''], ['', '']],
-            'one file: the WebAssembly in a data block, then two scripts, both inline');
-        checkEqual(Buffer.from(scripts[0][2], 'base64').equals(fs.readFileSync(path.join(webDir, 'quenvar.wasm'))),
-            true, 'one file: the data block holds quenvar.wasm');
+        checkEqual(scripts.map(([type, src]) => [type, src]), [['font/woff2', ''], ['font/woff2', ''],
+            ['font/woff2', ''], ['application/wasm', ''], ['', ''], ['', '']],
+        'one file: the three faces and the WebAssembly in data blocks, then two scripts, both inline');
+        // Each face's block holds the face that the hosted page loads for the same family and
+        // weight, and the WebAssembly's block quenvar.wasm compressed as its encoding says.
+        const blocks = await page.evaluate(() => Array.from(document.scripts).filter((script) => script.type !== '')
+            .map((script) => ({ ...script.dataset, bytes: script.textContent })));
+        const hosted = fs.readFileSync(path.join(webDir, 'index.html'), 'utf8');
+        const hostedFaces = Array.from(hosted.matchAll(/@font-face\{font-family:"([^"]+)";font-weight:(\d+);src:url\("([^"]+)"\)/g),
+            ([, family, weight, file]) => ({ family, weight, file }));
+        checkEqual(blocks.slice(0, 3).map(({ family, weight }) => ({ family, weight })),
+            hostedFaces.map(({ family, weight }) => ({ family, weight })), 'one file: the faces of the hosted page');
+        hostedFaces.forEach(({ family, weight, file }, index) => {
+            check(Buffer.from(blocks[index].bytes, 'base64').equals(fs.readFileSync(path.join(webDir, file))),
+                `one file: the block of ${family} ${weight} holds ${file}`);
+        });
+        checkEqual([blocks[3].name, blocks[3].encoding], ['quenvar.wasm', 'deflate'],
+            'one file: the WebAssembly\'s block names its file and encoding');
+        check(zlib.inflateSync(Buffer.from(blocks[3].bytes, 'base64')).equals(fs.readFileSync(path.join(webDir, 'quenvar.wasm'))),
+            'one file: the WebAssembly\'s block holds quenvar.wasm, deflated');
+        // No face is loaded from an address, not even a data: one: default-src refuses them all.
         checkEqual(directives, {
             'default-src': ["'none'"],
             'script-src': [...hashes, "'wasm-unsafe-eval'"].sort(),
             'style-src': ["'unsafe-inline'"],
-            'font-src': ['data:'],
             'img-src': ['data:'],
         }, 'one file: the Content-Security-Policy');
         await page.done();
