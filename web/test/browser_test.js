@@ -279,6 +279,50 @@ async function testTexts() {
     }
     console.log(`${cases.length} cases, seed ${seed}`);
     await page.done();
+
+    await testPressesInTurn(generator(seed + 1));
+}
+
+// Presses one after the other on one page, each after texts typed over what the last one left:
+// a text typed anew, the text that a field shows already, and the text that a field showed before
+// the last press set or cleared it. The page hands the core only the texts that it does not hold
+// already, which these put to the test: each press must leave the 24 texts that a page just
+// opened leaves when all 24 texts that stood in the form are typed into it and the same button is
+// pressed (its first press hands in every text; such pages are held to quenvar-cli above), with
+// as many domain-error boxes. One page at a time: a page behind another draws no frames.
+async function testPressesInTurn(random) {
+    const page = await openPage();
+    const steps = [];
+    let before = await readFields(page);
+    for (let step = 0; step < 20; ++step) {
+        const shown = await readFields(page);
+        const typed = {};
+        for (let i = random.below(4); i > 0; --i) {
+            const name = kEditable[random.below(kEditable.length)];
+            const choice = random.below(3);
+            typed[name] = choice === 0 ? random.text() : choice === 1 ? shown[name] : before[name];
+        }
+        await setTexts(page, typed);
+        const command = ['count', 'count', 'count2', 'zero'][random.below(4)];
+        const texts = await readFields(page);
+        before = shown;
+        const boxes = (await pressAndAnswer(page, command)).length;
+        steps.push({ typed, command, texts, boxes, after: await readFields(page) });
+    }
+    await page.done();
+
+    const fresh = await openPage();
+    for (const [index, { typed, command, texts, boxes, after }] of steps.entries()) {
+        await fresh.goto(site.url);
+        await fresh.evaluate(() => window.quenvarPage.ready);
+        await setTexts(fresh, texts);
+        const freshBoxes = (await pressAndAnswer(fresh, command)).length;
+        const what = `press ${index + 1} in turn (${command} after ${JSON.stringify(typed)})`;
+        checkEqual(after, await readFields(fresh), `${what}: the 24 texts`);
+        checkEqual(boxes, freshBoxes, `${what}: domain-error boxes`);
+    }
+    console.log(`${steps.length} presses in turn on one page`);
+    await fresh.done();
 }
 
 // ---- boxes -----------------------------------------------------------------------------------
