@@ -18,16 +18,6 @@
         return bytes;
     }
 
-    // The page that is one file carries the form's faces in data blocks (<script type="font/woff2"
-    // data-family data-weight>, base64), which become the document's faces here, from their
-    // bytes, before anything is laid out: the first layout then draws the form in them. A face
-    // named by an address in the style would load only when a layout first asks for it, and the
-    // form would be laid out twice.
-    for (const block of document.querySelectorAll('script[type="font/woff2"]')) {
-        document.fonts.add(new FontFace(block.dataset.family, bytesOfBase64(block.textContent),
-            { weight: block.dataset.weight }));
-    }
-
     const form = document.querySelector('.form');
     const box = document.getElementById('box');
     const boxCaption = document.getElementById('boxCaption');

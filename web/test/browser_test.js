@@ -595,7 +595,24 @@ async function testPage() {
         Ns: '49.280988', Ds: '1.263378', Lp: '1.19', X1: '2', D1: '0.65', X2: '1', D2: '0.91923',
     }, 'the initial texts');
 
-    // The Chinese texts are drawn with the form's subsets, served beside the page.
+    // The Chinese texts are drawn with the form's subsets, which the page carries: WOFF2 faces in
+    // data blocks, made the document's faces by the one inline script, which the policy allows
+    // by its hash as it allows no other.
+    const carried = await page.evaluate(() => ({
+        blocks: Array.from(document.querySelectorAll('script[type="font/woff2"]'),
+            (block) => [block.dataset.family, block.dataset.weight, block.textContent]),
+        inline: Array.from(document.scripts).filter((script) => script.type === '' && !script.src)
+            .map((script) => script.textContent),
+        policy: document.querySelector('meta[http-equiv="Content-Security-Policy"]').content,
+    }));
+    checkEqual(carried.blocks.map(([family, weight, bytes]) => [family, weight,
+        Buffer.from(bytes, 'base64').subarray(0, 4).toString('latin1')]),
+    [['Quenvar Sans CJK', '400', 'wOF2'], ['Quenvar Sans CJK', '700', 'wOF2'], ['Quenvar Serif CJK', '700', 'wOF2']],
+    'the page carries the three subsets as WOFF2');
+    checkEqual(carried.inline.length, 1, 'one inline script: the faces\'');
+    const scriptSources = carried.policy.match(/script-src ([^;]*)/)[1].split(' ').sort();
+    checkEqual(scriptSources, ["'self'", `'sha256-${crypto.createHash('sha256').update(carried.inline[0], 'utf8')
+        .digest('base64')}'`, "'wasm-unsafe-eval'"].sort(), 'the policy allows the faces\' script by its hash');
     await page.evaluate(() => document.fonts.ready);
     const faces = await page.evaluate(() => Array.from(document.fonts)
         .filter((face) => face.status === 'loaded')
@@ -621,9 +638,7 @@ async function testPage() {
     const foreign = page.requests.filter((url) => !url.startsWith(site.url));
     checkEqual(foreign, [], 'no request to another host');
     checkEqual([...new Set(page.requests.map((url) => url.slice(site.url.length)))].sort(),
-        ['', 'fonts/QuenvarSansCJK-Bold.woff2', 'fonts/QuenvarSansCJK-Regular.woff2',
-            'fonts/QuenvarSerifCJK-Bold.woff2', 'icons/quenvar.svg', 'page.js', 'quenvar.js', 'quenvar.wasm'],
-        'the page loads its own files');
+        ['', 'icons/quenvar-32.png', 'page.js', 'quenvar.js', 'quenvar.wasm'], 'the page loads its own files');
     await page.done();
 
     // The size of what a browser fetches, compressed as a server compresses it: the folder
@@ -1198,21 +1213,17 @@ async function testOneFile() {
         const hashes = scripts.filter(([type]) => type === '').map(([, , text]) =>
             `'sha256-${crypto.createHash('sha256').update(text, 'utf8').digest('base64')}'`);
         checkEqual(scripts.map(([type, src]) => [type, src]), [['font/woff2', ''], ['font/woff2', ''],
-            ['font/woff2', ''], ['application/wasm', ''], ['', ''], ['', '']],
-        'one file: the three faces and the WebAssembly in data blocks, then two scripts, both inline');
-        // Each face's block holds the face that the hosted page loads for the same family and
-        // weight, and the WebAssembly's block quenvar.wasm compressed as its encoding says.
+            ['font/woff2', ''], ['', ''], ['application/wasm', ''], ['', ''], ['', '']],
+        'one file: the three faces in data blocks and their script, the WebAssembly in a data block, then two scripts, all inline');
+        // The faces' blocks and their script are the hosted page's, and the WebAssembly's block
+        // holds quenvar.wasm compressed as its encoding says.
         const blocks = await page.evaluate(() => Array.from(document.scripts).filter((script) => script.type !== '')
             .map((script) => ({ ...script.dataset, bytes: script.textContent })));
         const hosted = fs.readFileSync(path.join(webDir, 'index.html'), 'utf8');
-        const hostedFaces = Array.from(hosted.matchAll(/@font-face\{font-family:"([^"]+)";font-weight:(\d+);src:url\("([^"]+)"\)/g),
-            ([, family, weight, file]) => ({ family, weight, file }));
-        checkEqual(blocks.slice(0, 3).map(({ family, weight }) => ({ family, weight })),
-            hostedFaces.map(({ family, weight }) => ({ family, weight })), 'one file: the faces of the hosted page');
-        hostedFaces.forEach(({ family, weight, file }, index) => {
-            check(Buffer.from(blocks[index].bytes, 'base64').equals(fs.readFileSync(path.join(webDir, file))),
-                `one file: the block of ${family} ${weight} holds ${file}`);
-        });
+        const hostedFaces = Array.from(hosted.matchAll(/<script type="font\/woff2" data-family="([^"]+)" data-weight="(\d+)">([^<]*)<\/script>/g),
+            ([, family, weight, bytes]) => ({ family, weight, bytes }));
+        checkEqual(blocks.slice(0, 3), hostedFaces, 'one file: the faces of the hosted page');
+        check(hosted.includes(`<script>${scripts[3][2]}</script>`), 'one file: the faces\' script of the hosted page');
         checkEqual([blocks[3].name, blocks[3].encoding], ['quenvar.wasm', 'deflate'],
             'one file: the WebAssembly\'s block names its file and encoding');
         check(zlib.inflateSync(Buffer.from(blocks[3].bytes, 'base64')).equals(fs.readFileSync(path.join(webDir, 'quenvar.wasm'))),
@@ -1228,8 +1239,9 @@ async function testOneFile() {
 
         // A script changed by one character is no longer the one whose hash the policy names: the
         // browser refuses it, and the form never starts.
-        const start = html.indexOf("'use strict';\n\n(() => {");
-        check(start > 0, 'one file: page.js stands in the page');
+        const start = html.indexOf("'use strict';\n\n(() => {", html.indexOf("// The page's behaviour"));
+        check(start > html.indexOf("// The page's behaviour") && html.indexOf("// The page's behaviour") > 0,
+            'one file: page.js stands in the page');
         const changed = `${html.slice(0, start)}'use strict'; \n\n(() => {${html.slice(start + 23)}`;
         // A start meant to fail: Firefox reports the refusal as an error of the page too. goto has
         // waited for the load event, after every script of the page has run or been refused.
@@ -1844,15 +1856,16 @@ async function testLook() {
     check(Boolean(formFonts) && fs.existsSync(formFonts), 'QUENVAR_FORM_FONTS names the window\'s subsets');
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'quenvar-look-'));
     try {
-        // The hosted page beside itself with the window's subsets in place of its faces.
+        // The hosted page beside itself with the window's subsets in place of its faces: a
+        // subset's file is named after its family without blanks and its style.
         fs.cpSync(webDir, folder, { recursive: true });
-        fs.cpSync(formFonts, path.join(folder, 'window-fonts'), { recursive: true });
         const hosted = fs.readFileSync(path.join(webDir, 'index.html'), 'utf8');
         let replaced = 0;
-        const windowFaces = hosted.replace(/<link rel="preload"[^>]*>\n/g, '')
-            .replace(/url\("fonts\/([^"]+)\.woff2"\) format\("woff2"\)/g, (_, stem) => {
+        const windowFaces = hosted.replace(/(<script type="font\/woff2" data-family="([^"]+)" data-weight="(\d+)">)[^<]*/g,
+            (_, start, family, weight) => {
                 ++replaced;
-                return `url("window-fonts/${stem}.otf") format("opentype")`;
+                const file = `${family.replace(/ /g, '')}-${weight === '700' ? 'Bold' : 'Regular'}.otf`;
+                return start + fs.readFileSync(path.join(formFonts, file)).toString('base64');
             });
         checkEqual(replaced, 3, 'the three faces of the page take the window\'s subsets');
         fs.writeFileSync(path.join(folder, 'window-faces.html'), windowFaces);
