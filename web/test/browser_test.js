@@ -1,7 +1,8 @@
 // Browser tests of the web edition: the page in Debian's headless Chromium or Firefox ESR, driven
 // through driver.js, served over HTTP from here. One group in one browser a run
 // (node browser_test.js GROUP [chromium|firefox], Chromium when none is named):
-//   texts  typed texts, a button pressed, all 24 texts read back and set against quenvar-cli
+//   texts  typed texts, a button pressed, all 24 texts read back and set against quenvar-cli;
+//          presses in turn on one page set against a page that hands in every text
 //   boxes  the error box and the domain-error box
 //   keys   start focus, tab order, the keys on buttons and fields, the decimal separator
 //   page   the page made from the form description: controls, places, fonts, requests, size
