@@ -7,13 +7,13 @@
 //   - the size of quenvar.html, as it is and gzip-compressed;
 //   - one design press in the page (texts in, the core, texts out) against the native press of
 //     calc_bench (BM_DesignPress), and the core's press alone in WebAssembly.
-// Goals: the first frame of the hosted page at most 1.5 x the static page's, of the page that is
-// one file at most 1.2 x; quenvar.html at most 400 KB; the press at most 8 x the native one.
+// Goals: the first frame of the hosted page at most 1.5 x the static page's over HTTP, of the page
+// that is one file at most 1.2 x the static page's from disk; quenvar.html at most 400 KB; the
+// press at most 8 x the native one.
 'use strict';
 
 const driver = require('../web/test/driver');
 const pages = require('./web_pages');
-const childProcess = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -24,19 +24,12 @@ const webDir = path.resolve(process.env.QUENVAR_WEB_DIR);
 const buildDir = path.resolve(process.env.QUENVAR_BUILD_DIR);
 const runs = Number(process.argv[2] || 20);
 const browserName = process.argv[3] || 'chromium';
-const presses = 500;  // a batch
-
-// The static page: the same markup and style, no script, no web font, so that its texts are
-// drawn at once in installed faces.
-function staticPage() {
-    return fs.readFileSync(path.join(webDir, 'index.html'), 'utf8')
-        .replace(/<script[^>]*><\/script>\n?/g, '')
-        .replace(/<link rel="(?:preload|manifest|icon)"[^>]*>\n?/g, '')
-        .replace(/@font-face\{[^}]*\}\n?/g, '');
-}
+// A batch long enough that the browser's coarse clock (0.1 ms in Chromium, 1 ms in Firefox) does
+// not decide the figure.
+const presses = 2000;
 
 function serve() {
-    return pages.serve(webDir, { '/static.html': staticPage() });
+    return pages.serve(webDir, { '/static.html': pages.staticPage(webDir) });
 }
 
 function load() {
@@ -49,16 +42,6 @@ function median(values) {
     return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 }
 
-function nativePress(program) {
-    const file = path.join(buildDir, 'bin', program);
-    if (!fs.existsSync(file)) return null;
-    const run = childProcess.spawnSync(file, ['--benchmark_filter=^BM_DesignPress$',
-        '--benchmark_format=json', '--benchmark_repetitions=10'], { encoding: 'utf8' });
-    const runsOfIt = JSON.parse(run.stdout).benchmarks.filter((b) => b.run_type === 'iteration');
-    return Math.min(...runsOfIt.map(
-        (b) => b.real_time * { ns: 1e-3, us: 1, ms: 1e3 }[b.time_unit]));  // microseconds, best run
-}
-
 (async () => {
     const loadAtStart = load();
     const server = await serve();
@@ -67,7 +50,7 @@ function nativePress(program) {
     // The static page from disk too, so that the page that is one file is set against a page
     // opened the same way.
     const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'quenvar-web-bench-'));
-    fs.writeFileSync(path.join(scratch, 'static.html'), staticPage());
+    fs.writeFileSync(path.join(scratch, 'static.html'), pages.staticPage(webDir));
     const kinds = [
         ['page', base],
         ['one file', url.pathToFileURL(path.join(webDir, 'quenvar.html')).href],
@@ -119,8 +102,8 @@ function nativePress(program) {
     await browser.close();
     server.close();
 
-    const native = nativePress('calc_bench');
-    const nativeSoft = nativePress('calc_bench_soft');
+    const native = pages.nativePress(buildDir, 'calc_bench');
+    const nativeSoft = pages.nativePress(buildDir, 'calc_bench_soft');
     const frame = Object.fromEntries(kinds.map(([kind]) => [kind, median(times[kind])]));
     const line = (label, kind) => console.log(`  ${label.padEnd(27)} ${frame[kind].toFixed(1)} ms `
         + `(${Math.min(...times[kind]).toFixed(1)}-${Math.max(...times[kind]).toFixed(1)})`);
@@ -131,8 +114,8 @@ function nativePress(program) {
     line('static page (HTTP)', 'static');
     line('static page (disk)', 'static file');
     console.log(`  ratio page / static        ${(frame.page / frame.static).toFixed(2)} x (goal at most 1.5 x)`);
-    console.log(`  ratio one file / static    ${(frame['one file'] / frame.static).toFixed(2)} x (goal at most 1.2 x)`);
-    console.log(`  ratio one file / static from disk ${(frame['one file'] / frame['static file']).toFixed(2)} x`);
+    console.log(`  ratio one file / static from disk ${(frame['one file'] / frame['static file']).toFixed(2)} x (goal at most 1.2 x)`);
+    console.log(`  ratio one file / static over HTTP ${(frame['one file'] / frame.static).toFixed(2)} x`);
     console.log(`  load average before and after these loads: ${loadAtStart}; ${loadAfterFrames}`);
     const oneFile = fs.readFileSync(path.join(webDir, 'quenvar.html'));
     console.log(`quenvar.html: ${(oneFile.length / 1000).toFixed(1)} KB, `

@@ -8,6 +8,16 @@
 'use strict';
 
 (() => {
+    // The bytes of a base64 text, as the browser decodes it where it can (Uint8Array.fromBase64),
+    // else through atob.
+    function bytesOfBase64(text) {
+        if (typeof Uint8Array.fromBase64 === 'function') return Uint8Array.fromBase64(text);
+        const binary = atob(text);
+        const bytes = new Uint8Array(binary.length);
+        for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+        return bytes;
+    }
+
     const form = document.querySelector('.form');
     const box = document.getElementById('box');
     const boxCaption = document.getElementById('boxCaption');
@@ -142,23 +152,55 @@
         withText(core, symbol, (pointer) => core._quenvar_take_decimal_symbol(session, pointer));
     }
 
-    // The core's module. The hosted page's module fetches quenvar.wasm from beside its script
-    // and compiles it as it arrives, from the start. The page that is one file carries the
-    // WebAssembly in a data block, as base64, and hands the module its bytes, so that it fetches
-    // nothing; with nothing to wait for, compiling would only take the processor from the first
-    // frame, so it starts once the form stands in its faces.
+    // The start of the next frame. A page that is hidden (a tab in the background) draws no
+    // frame: there the start waits for none, or it would wait until the page is shown.
+    function nextShownFrame() {
+        return new Promise((resolve) => {
+            const done = () => {
+                document.removeEventListener('visibilitychange', done);
+                resolve();
+            };
+            if (document.visibilityState === 'hidden') {
+                done();
+                return;
+            }
+            requestAnimationFrame(done);
+            document.addEventListener('visibilitychange', done);
+        });
+    }
+    // A task of its own after the next frame has been drawn.
+    function afterNextFrame() {
+        return nextShownFrame().then(() => new Promise((resolve) => setTimeout(resolve)));
+    }
+
+    // The first frame shows the form in its faces, and nothing else is needed for it: the rest
+    // of the start waits until that frame and the one after it, in which the page answers what
+    // the user does first, have been drawn, and then takes one piece a frame, each in a task of
+    // its own after a frame, so that no frame waits for more than one piece. A frame's callbacks
+    // run before it is drawn: the first frame's callbacks after the faces are in come before the
+    // form's frame is drawn, the next frame's after it, the third's after the frame after it.
+    const formShown = document.fonts.ready.then(nextShownFrame).then(nextShownFrame)
+        .then(afterNextFrame);
+
+    // The core's module, started once the form has been shown: the press, the checks and the
+    // design files need it, the first frame does not, and compiling it, starting it and learning
+    // the locale's decimal symbol would only take the processor from that frame. The hosted
+    // page's module fetches quenvar.wasm from beside its script and compiles it as it arrives.
+    // The page that is one file carries the WebAssembly in a data block, compressed (its
+    // data-encoding, as DecompressionStream names it) and as base64, and hands the module its
+    // bytes, so that it fetches nothing.
     function startCore() {
         const carried = document.querySelector('script[type="application/wasm"]');
-        if (!carried) return createQuenvarCore();
-        return document.fonts.ready.then(nextFrame).then(nextFrame).then(() => {
-            const text = atob(carried.textContent);
-            const wasmBinary = new Uint8Array(text.length);
-            for (let i = 0; i < text.length; ++i) wasmBinary[i] = text.charCodeAt(i);
+        return formShown.then(async () => {
+            if (!carried) return createQuenvarCore();
+            const packed = new Blob([bytesOfBase64(carried.textContent)]).stream();
+            const wasmBinary = new Uint8Array(await new Response(
+                packed.pipeThrough(new DecompressionStream(carried.dataset.encoding))).arrayBuffer());
             return createQuenvarCore({ wasmBinary });
         });
     }
 
-    const started = startCore().then((core) => {
+    const started = startCore().then(async (core) => {
         const session = core._quenvar_start();
         const fields = [];
         for (let i = 0; i < core._quenvar_field_count(); ++i) {
@@ -167,11 +209,18 @@
             if (!(field instanceof HTMLInputElement)) throw new Error(`No edit field named ${name}`);
             fields.push(field);
         }
+        // The browser's first use of its locale data (Intl) can take as long as a frame.
+        await afterNextFrame();
         takeDecimalSymbol(core, session);
         return {
             core,
             session,
             fields,
+            // The text that the core holds for each field, as the page last handed it in or the
+            // core set it; null until the first hand-in. A text that stands in its field as the
+            // core holds it is not handed in again, and a text that a press sets is compared
+            // with it, not read back from the field.
+            coreTexts: fields.map(() => null),
             commands: namesOf(core, session, core._quenvar_command_count(),
                 core._quenvar_command_name),
             entryKinds: namesOf(core, session, core._quenvar_entry_kind_count(),
@@ -203,40 +252,74 @@
     function setFieldText(field, text) {
         if (field.value !== text) field.value = text;
         if (field.selectionStart !== 0 || field.selectionEnd !== 0) field.setSelectionRange(0, 0);
+        caretsAtStart.delete(field);
+    }
+
+    // A text that the core set, shown in its field, from its start. Before a press the page has
+    // handed in every field's text, so the field shows what the core held until then. The fields
+    // whose carets the page has put at the start and which have not had the focus since keep them
+    // there (a caret moves by the user's hand only in a field that has the focus, or by a script),
+    // and their carets are not read again.
+    const caretsAtStart = new Set();
+    form.addEventListener('focusin', (event) => caretsAtStart.delete(event.target));
+    function showCoreText({ fields, coreTexts }, index, text) {
+        const field = fields[index];
+        if (coreTexts[index] !== text) {
+            coreTexts[index] = text;
+            field.value = text;
+            caretsAtStart.delete(field);
+        }
+        if (caretsAtStart.has(field)) return;
+        if (field.selectionStart !== 0 || field.selectionEnd !== 0) field.setSelectionRange(0, 0);
+        if (field !== document.activeElement) caretsAtStart.add(field);
     }
 
     // The 24 texts into the core's memory in one piece: their lengths, then their UTF-8 bytes one
-    // after the other. The buffer is kept between presses and grows for long texts. (The
-    // module's own encoder writes short texts several times faster than a TextEncoder does into
-    // views of its memory.)
+    // after the other. A text that the core holds already goes as the length -1, with no bytes.
+    // The buffer is kept between presses and grows for long texts. (The module's own encoder
+    // writes short texts several times faster than a TextEncoder does into views of its memory.)
+    const kTextHeld = -1;
     let buffer = { pointer: 0, size: 0 };
-    function textsInMemory(core, fields) {
-        const texts = fields.map((field) => field.value);
+    function textsInMemory({ core, fields, coreTexts }) {
+        const count = fields.length;
+        const texts = new Array(count);
         // A UTF-16 code unit takes at most three bytes of UTF-8; one more for the terminator that
         // the encoder writes after each text and the next one overwrites.
-        const needed = 4 * texts.length + texts.reduce((sum, text) => sum + 3 * text.length, 0) + 1;
+        let needed = 4 * count + 1;
+        for (let index = 0; index < count; ++index) {
+            const text = fields[index].value;
+            texts[index] = text;
+            if (text !== coreTexts[index]) needed += 3 * text.length;
+        }
         if (needed > buffer.size) {
             core._free(buffer.pointer);
             const size = Math.max(needed, 2 * buffer.size, 4096);
             buffer = { pointer: core._malloc(size), size };
         }
         const lengths = buffer.pointer;  // malloc aligns it for the lengths
-        const bytes = lengths + 4 * texts.length;
+        const bytes = lengths + 4 * count;
         const end = buffer.pointer + buffer.size;
+        const heap = core.HEAP32;
         let at = bytes;
-        texts.forEach((text, index) => {
-            const written = core.stringToUTF8(text, at, end - at);
-            core.HEAP32[(lengths >> 2) + index] = written;
-            at += written;
-        });
+        for (let index = 0; index < count; ++index) {
+            const text = texts[index];
+            if (text === coreTexts[index]) {
+                heap[(lengths >> 2) + index] = kTextHeld;
+            } else {
+                const written = core.stringToUTF8(text, at, end - at);
+                heap[(lengths >> 2) + index] = written;
+                at += written;
+                coreTexts[index] = text;
+            }
+        }
         return { bytes, lengths };
     }
 
     // The texts as they stand into the design, with no press: before a design file is written or
     // read, as the window takes the typed texts.
-    function handTextsIn(core, session, fields) {
-        const { bytes, lengths } = textsInMemory(core, fields);
-        core._quenvar_set_texts(session, bytes, lengths);
+    function handTextsIn(state) {
+        const { bytes, lengths } = textsInMemory(state);
+        state.core._quenvar_set_texts(state.session, bytes, lengths);
     }
 
     // The journal of a press from the one piece that the core makes of it (quenvar_press_texts):
@@ -268,36 +351,65 @@
 
     // One press: the texts go in, the command runs to its end, and what it did is shown in its
     // order, each domain-error box waiting for OK before the texts that followed it appear.
-    async function runPress(commandName) {
-        const { core, session, fields, commands, entryKinds, programFile } = await started;
+    // Returns, when the press shows a box, the promise of the rest of it; else nothing, the press
+    // having run to its end.
+    function runPress(state, commandName) {
+        const { core, session, commands } = state;
         if (!Object.hasOwn(commands, commandName)) throw new Error(`No command ${commandName}`);
-        const { bytes, lengths } = textsInMemory(core, fields);
+        const { bytes, lengths } = textsInMemory(state);
         const entries = journalAt(core,
             core._quenvar_press_texts(session, commands[commandName], bytes, lengths));
-        for (const entry of entries) {
-            if (entry.kind === entryKinds.setText) {
-                setFieldText(fields[entry.field], entry.text);
-            } else if (entry.kind === entryKinds.domainError) {
-                await showBox(programFile, entry.text);
-            } else if (entry.kind === entryKinds.escapedError) {
-                await showException(entry.text);
-            }
-        }
-        // The checks follow once every text of the press stands in the form. The core knows
-        // which commands change what they check.
-        refreshChecks();
+        return showJournal(state, entries, 0);
     }
 
-    // Presses run one after the other, each to its end, as clicks wait in the window's queue.
+    // The journal from an entry on: its texts at once, up to a box, after whose OK the rest
+    // follows. The checks follow once every text of the press stands in the form; the core
+    // knows which commands change what they check.
+    function showJournal(state, entries, from) {
+        const { entryKinds, programFile } = state;
+        for (let at = from; at < entries.length; ++at) {
+            const { kind, field, text } = entries[at];
+            let box = null;
+            if (kind === entryKinds.setText) showCoreText(state, field, text);
+            else if (kind === entryKinds.domainError) box = showBox(programFile, text);
+            else if (kind === entryKinds.escapedError) box = showException(text);
+            if (box) return box.then(() => showJournal(state, entries, at + 1));
+        }
+        refreshChecks();
+        return undefined;
+    }
+
+    // Presses run one after the other, each to its end, as clicks wait in the window's queue. A
+    // design file's save and open wait in the same queue.
     let queue = Promise.resolve();
-    // A design file's save and open wait in the same queue.
+    let inQueue = 0;  // the tasks in the queue, the running one among them
+    let running = null;  // the state of the core once it has started
+    started.then((state) => {
+        running = state;
+    }, () => {});
     function inTurn(task) {
-        const run = queue.then(task);
-        queue = run.catch((error) => showException(String(error && error.message || error)));
+        ++inQueue;
+        queue = queue.then(task)
+            .catch((error) => showException(String(error && error.message || error)))
+            .then(() => {
+                --inQueue;
+            });
         return queue;
     }
+    // A press that finds the core started and nothing in the queue runs at once, in the click's
+    // own task: most presses show no box and are over before the click's handler returns, and
+    // none waits for the promise reactions that a queued task goes through.
     function press(commandName) {
-        return inTurn(() => runPress(commandName));
+        if (running === null || inQueue > 0) {
+            return inTurn(() => started.then((state) => runPress(state, commandName)));
+        }
+        let rest;
+        try {
+            rest = runPress(running, commandName);
+        } catch (error) {
+            return inTurn(() => Promise.reject(error));
+        }
+        return rest === undefined ? queue : inTurn(() => rest);
     }
     // Each command's button has the command's name as its id. The buttons take clicks before the
     // core has started, and the press waits for it.
@@ -318,8 +430,9 @@
     }
 
     function saveDesign() {
-        return started.then(({ core, session, fields }) => {
-            handTextsIn(core, session, fields);
+        return started.then((state) => {
+            const { core, session } = state;
+            handTextsIn(state);
             const bytes = bytesAt(core, core._quenvar_design_document(session));
             const address = URL.createObjectURL(new Blob([bytes], { type: 'application/json' }));
             const link = element('a', { href: address, download: 'design.json' });
@@ -332,7 +445,8 @@
     // A design file from the file picker, opened as the window opens one: a file that is no
     // design changes nothing and says why in the error box, with the core's words.
     async function openDesign(file) {
-        const { core, session, fields } = await started;
+        const state = await started;
+        const { core, session, fields, coreTexts } = state;
         let message;
         if (file.size > core._quenvar_max_design_file_bytes()) {
             message = withText(core, file.name, (name) =>
@@ -341,7 +455,7 @@
             const bytes = new Uint8Array(await file.arrayBuffer());
             // The texts typed until now are the session's, so that a file that names only some
             // fields leaves the others as they stand.
-            handTextsIn(core, session, fields);
+            handTextsIn(state);
             const pointer = core._malloc(bytes.length + 1);
             try {
                 core.HEAPU8.set(bytes, pointer);
@@ -358,6 +472,7 @@
         fields.forEach((field, index) => {
             const text = core.UTF8ToString(core._quenvar_field_text(session, index));
             if (field.value !== text) setFieldText(field, text);
+            coreTexts[index] = text;
         });
         const panel = await checksPanel;
         panel.parameters.forEach(({ input }, index) => {
@@ -771,7 +886,8 @@
         for (const button of languageButtons) {
             button.setAttribute('aria-pressed', String(button.dataset.language === document.documentElement.lang));
         }
-        fitToScreen();
+        // Before the first frame the resize observer fits the page, after that frame's layout.
+        if (formWidth !== null) fitToScreen();
     }
     for (const button of languageButtons) {
         button.addEventListener('click', () => {
@@ -788,7 +904,9 @@
     // it, in the order of the tab stops, each heading above its panel. Which label and unit go
     // with which control is read from the form's own places: the nearest text on the control's
     // line, to its left or to its right. On a screen as wide as the form it is the window's form.
-    const formWidth = form.offsetWidth;
+    // The form's width, read when the first frame has laid it out: a layout forced before the
+    // faces are in would be done again once they are.
+    let formWidth = null;
     let laidOutInColumn = false;
     function layOutInColumn() {
         const box = (element) => ({ left: element.offsetLeft, top: element.offsetTop,
@@ -829,25 +947,28 @@
         laidOutInColumn = true;
     }
     function fitToScreen() {
+        if (formWidth === null) formWidth = form.offsetWidth;
         const narrow = document.documentElement.clientWidth < formWidth;
         if (narrow && !laidOutInColumn) layOutInColumn();
         document.documentElement.classList.toggle('narrow', narrow);
     }
     // The width to fit changes with the window, and with a scroll bar that comes or goes as the
-    // page grows (the checks panel) or shrinks.
+    // page grows (the checks panel) or shrinks. The observer's first call comes with the first
+    // frame, after its layout, and a form that does not fit is laid out anew in that frame.
     new ResizeObserver(fitToScreen).observe(document.documentElement);
     showLanguage(new URLSearchParams(window.location.search).get('lang') === 'en' ? 'en' : 'zh-CN');
 
-    focusFromKeyboard(tabOrder[0]);
+    // The start focus, in the first frame's callbacks: a field's selection needs the layout,
+    // which that frame makes anyway, in the faces if they are in by then.
+    requestAnimationFrame(() => focusFromKeyboard(tabOrder[0]));
 
     // The hosted page, which a manifest makes installable, keeps its files for offline use in
-    // its service worker, registered once the page has loaded so that the first visit waits for
-    // nothing of it. The page that is one file has no manifest and needs no worker.
+    // its service worker, registered once the core has started, so that neither the first frame
+    // nor the core's start waits for the worker's start and its fetches. The page that is one
+    // file has no manifest and needs no worker.
     if (document.querySelector('link[rel="manifest"]') && 'serviceWorker' in navigator) {
-        window.addEventListener('load', () => {
-            navigator.serviceWorker.register('service-worker.js').catch(() => {
-                // Without a worker the page still works, only not offline.
-            });
+        started.then(() => navigator.serviceWorker.register('service-worker.js')).catch(() => {
+            // Without a worker the page still works, only not offline.
         });
     }
 

@@ -1,8 +1,9 @@
 // Build tool of the web edition: turns the form description into the page.
 //
-//   web_page_tool FORM.ui ENGLISH.ts TEMPLATE.html OUT.html [FAMILY|WEIGHT|URL]...
+//   web_page_tool FORM.ui ENGLISH.ts TEMPLATE.html FACES.js OUT.html [FAMILY|WEIGHT|FILE]...
 //       writes the page, with the English texts of the translation source ENGLISH.ts beside the
-//       form's own;
+//       form's own, and the faces (WOFF2 files) in it, which the script FACES.js, written into the
+//       page too, makes the document's faces;
 //   web_page_tool --controls FORM.ui OUT.json
 //       writes the form's controls as JSON, for the browser tests to hold the page against the
 //       form as this tool reads it;
@@ -15,19 +16,26 @@
 // its size, text, font, colour, read-only flag and tab order as the form description gives them,
 // so that nothing of the window is written down a second time. Panels hold their children, whose
 // places are relative to the panel, as in the form. The faces the form names are mapped to the
-// same faces as in the desktop program (form_faces.h), with the Chinese subsets of the build
-// served beside the page (the FAMILY|WEIGHT|URL arguments); the colours the form leaves to the
-// platform are the desktop program's (form_palette.h).
+// same faces as in the desktop program (form_faces.h), with the Chinese subsets of the build in the
+// page (the FAMILY|WEIGHT|FILE arguments): each in a data block, <script type="font/woff2"
+// data-family data-weight>, as base64, which the faces' script that follows the blocks, allowed
+// by its hash in the Content-Security-Policy, makes the document's faces from their bytes before
+// the form is parsed. The form's first layout then draws it in them: faces named by addresses in
+// the style load only once a layout asks for them, or as preloads arrive, and the form was laid
+// out in other faces first. The colours the form leaves to the platform are the desktop
+// program's (form_palette.h).
 //
 // The form's Chinese texts are the page's. A label, a heading or a button whose text the
 // translation source translates (in the form's own context, as the desktop program reads it)
 // carries its English text in data-en, and the page shows that on request.
 //
 // The template holds what is not the form: the error box, the checks panel, the file buttons, the
-// scripts and the rules that every page has. Its placeholders @TITLE@, @HEAD@, @STYLE@ and @FORM@
-// are filled in here. Its own texts are the panel's (quenvar/panel_texts.h), each written in
-// English and marked: data-en on an element whose text it is, data-en-NAME after its attribute
-// NAME. They too become the Chinese of the checks' catalogue, with the English in the marker.
+// scripts and the rules that every page has. Its placeholders @TITLE@, @SCRIPT_HASHES@ (in its
+// policy's script-src), @STYLE@, @FACES@ and @FORM@ are filled in here. Its own texts are the
+// panel's (quenvar/panel_texts.h), each written in English and marked: data-en on an element
+// whose text it is, data-en-NAME after its attribute NAME. They too become the Chinese of the
+// checks' catalogue, with the English in the marker.
+#include <QByteArray>
 #include <QColor>
 #include <QCryptographicHash>
 #include <QFile>
@@ -279,23 +287,16 @@ QString paletteStyle(const QPalette& palette) {
            u";--highlighted-text:"_qs + c(QPalette::HighlightedText) + u"}\n"_qs;
 }
 
-// @font-face rules and preloads for the subsets: FAMILY|WEIGHT|URL.
-void writeFaces(const QStringList& faces, QString& style, QString& head) {
-    for (const QString& face : faces) {
-        const QStringList parts = face.split(u'|');
-        if (parts.size() != 3) fail("a face is FAMILY|WEIGHT|URL, not " + face);
-        style += u"@font-face{font-family:"_qs + cssString(parts[0]) + u";font-weight:"_qs +
-                 parts[1] + u";src:url("_qs + cssString(parts[2]) +
-                 u") format(\"woff2\");font-display:block}\n"_qs;
-        head += u"<link rel=\"preload\" href=\""_qs + escaped(parts[2]) +
-                u"\" as=\"font\" type=\"font/woff2\" crossorigin>\n"_qs;
-    }
-}
-
 QString readAll(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) fail("cannot read " + path);
     return QString::fromUtf8(file.readAll());
+}
+
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) fail("cannot read " + path);
+    return file.readAll();
 }
 
 void writeAll(const QString& path, const QByteArray& bytes) {
@@ -345,30 +346,63 @@ QString withChineseTexts(const QString& page) {
     return out + page.mid(from);
 }
 
+// A script as it stands inline in a page, and the source of the page's policy that allows it.
+struct InlineScript {
+    QString element;  // <script>TEXT</script>
+    QString hash;     // 'sha256-...'
+};
+
+// A script whose text would end the element early, or turn the parser's state before its end,
+// cannot stand inline as it is. The browser reads every line break in a page as a line feed, and
+// hashes what it read: the UTF-8 bytes of the text between the tags.
+InlineScript inlineScript(const QString& name, const QByteArray& bytes) {
+    static const QRegularExpression unsafe(u"</script|<!--"_qs,
+                                           QRegularExpression::CaseInsensitiveOption);
+    QString text = QString::fromUtf8(bytes);
+    text.replace(u"\r\n"_qs, u"\n"_qs).replace(u'\r', u'\n');
+    if (text.contains(unsafe)) fail(name + " cannot stand inline in a page");
+    const QByteArray digest = QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256);
+    return {u"<script>"_qs + text + u"</script>"_qs,
+            u"'sha256-"_qs + QString::fromLatin1(digest.toBase64()) + u"'"_qs};
+}
+
+// The faces in data blocks, FAMILY|WEIGHT|FILE each, and the script that makes them the
+// document's faces after them.
+QString faceBlocks(const QStringList& faces, const InlineScript& facesScript) {
+    QString blocks;
+    for (const QString& face : faces) {
+        const QStringList parts = face.split(u'|');
+        if (parts.size() != 3) fail("a face is FAMILY|WEIGHT|FILE, not " + face);
+        if (!parts[2].endsWith(u".woff2"_qs)) fail(parts[2] + " is no WOFF2 face");
+        blocks += u"<script type=\"font/woff2\" data-family=\""_qs + escaped(parts[0]) +
+                  u"\" data-weight=\""_qs + escaped(parts[1]) + u"\">"_qs +
+                  QString::fromLatin1(readBytes(parts[2]).toBase64()) + u"</script>\n"_qs;
+    }
+    return blocks + facesScript.element + u"\n"_qs;
+}
+
 void makePage(const QString& formPath, const QString& englishPath, const QString& templatePath,
-              const QString& outPath, const QStringList& faces) {
+              const QString& facesScriptPath, const QString& outPath, const QStringList& faces) {
     const FormDescription form = FormDescription::read(formPath);
     const QMap<QString, QString> english =
         quenvar::form::FormTranslation::read(englishPath).texts(form.form().name);
     const QPalette palette = quenvar::form::formPalette();
 
-    QString style;
-    QString head;
-    writeFaces(faces, style, head);
-    style += paletteStyle(palette);
-
+    QString style = paletteStyle(palette);
     PageWriter writer(form, palette, english);
     writer.write();
     style += writer.style();
 
+    const InlineScript facesScript = inlineScript(facesScriptPath, readBytes(facesScriptPath));
     QString page = withChineseTexts(readAll(templatePath));
-    for (const char* placeholder : {"@TITLE@", "@HEAD@", "@STYLE@", "@FORM@"}) {
+    for (const char* placeholder : {"@TITLE@", "@SCRIPT_HASHES@", "@STYLE@", "@FACES@", "@FORM@"}) {
         if (!page.contains(QLatin1String(placeholder)))
             fail(u"the template has no "_qs + QLatin1String(placeholder));
     }
     page.replace(u"@TITLE@"_qs, escaped(form.caption()));
-    page.replace(u"@HEAD@"_qs, head);
+    page.replace(u"@SCRIPT_HASHES@"_qs, facesScript.hash);
     page.replace(u"@STYLE@"_qs, style);
+    page.replace(u"@FACES@"_qs, faceBlocks(faces, facesScript));
     page.replace(u"@FORM@"_qs, writer.markup());
     writeAll(outPath, page.toUtf8());
 }
@@ -379,11 +413,14 @@ void makePage(const QString& formPath, const QString& englishPath, const QString
 // fetch from: a browser refuses file:// pages their WebAssembly, and a mail has no folder at all.
 // So the hosted page becomes one file here, from the same page and the same scripts: each script
 // it loads is written into it, allowed by its SHA-256 in the Content-Security-Policy as no other
-// inline script is, and each font and picture becomes a data: address. A file that a script reads
-// (the core's WebAssembly) stands in a data block, <script type="application/wasm"
-// data-name="quenvar.wasm">, as base64: the browser neither runs nor compiles it as a script, and
-// the page's script hands its bytes to the module. What only a hosted page can use goes: preloads
-// (nothing is left to fetch) and the manifest (a file cannot be installed).
+// inline script is, and each picture becomes a data: address (the faces are in the page already).
+// A file that a script reads (the core's WebAssembly) stands in a data block, <script
+// type="application/wasm" data-name="quenvar.wasm" data-encoding="deflate">, before the scripts,
+// compressed in zlib's format and as base64: the browser neither runs nor compiles it as a
+// script, and the page's script inflates it (DecompressionStream) and hands its bytes to the
+// module. The first frame does not need it, and compressed, the parser gets through it sooner: it
+// is two thirds of the page as base64, and 40 % of that compressed. What only a hosted page can
+// use goes: the manifest (a file cannot be installed).
 
 struct Inlined {
     QByteArray bytes;
@@ -396,7 +433,6 @@ class OneFilePage {
         : page_(std::move(page)), files_(std::move(files)), carried_(std::move(carried)) {}
 
     QString make() {
-        dropLinks(u"preload"_qs);
         dropLinks(u"manifest"_qs);
         inlineAddresses();
         // Whatever the page still refers to, beside the scripts that come next, would be fetched,
@@ -432,50 +468,50 @@ class OneFilePage {
         page_.remove(QRegularExpression(u"<link rel=\""_qs + relation + u"\"[^>]*>\n?"_qs));
     }
 
-    // Each <script src="NAME"></script> becomes the script itself. A script whose text would end
-    // the element early, or turn the parser's state before its end, cannot stand inline as it is.
+    // Each <script src="NAME"></script> becomes the script itself, <script src="NAME" defer>
+    // too: an inline script runs where it stands, and the page's scripts stand after the form.
     void inlineScripts() {
-        static const QRegularExpression element(uR"re(<script src="([^"]+)"></script>)re"_qs);
-        static const QRegularExpression unsafe(u"</script|<!--"_qs,
-                                               QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression element(
+            uR"re(<script src="([^"]+)"(?: defer)?></script>)re"_qs);
         QString out;
         qsizetype from = 0;
         for (auto it = element.globalMatch(page_); it.hasNext();) {
             const QRegularExpressionMatch match = it.next();
-            const Inlined script = read(match.captured(1));
-            // The browser reads every line break in a page as a line feed, and hashes what it read.
-            QString text = QString::fromUtf8(script.bytes);
-            text.replace(u"\r\n"_qs, u"\n"_qs).replace(u'\r', u'\n');
-            if (text.contains(unsafe)) fail(match.captured(1) + " cannot stand inline in a page");
-            // The hash of the text between the tags, as the browser takes it: its UTF-8 bytes.
-            hashes_ << u"'sha256-"_qs +
-                           QString::fromLatin1(
-                               QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256)
-                                   .toBase64()) +
-                           u"'"_qs;
-            out += page_.mid(from, match.capturedStart() - from) + u"<script>"_qs + text +
-                   u"</script>"_qs;
+            const InlineScript script =
+                inlineScript(match.captured(1), read(match.captured(1)).bytes);
+            hashes_ << script.hash;
+            out += page_.mid(from, match.capturedStart() - from) + script.element;
             from = match.capturedEnd();
         }
         page_ = out + page_.mid(from);
         if (hashes_.isEmpty()) fail("the page loads no script");
     }
 
-    // The files that scripts read, each in a data block before the first script.
+    // The files that scripts read, each in a data block before the first script that the page
+    // loads, compressed.
     void carryFiles() {
         QString blocks;
         for (auto it = carried_.cbegin(); it != carried_.cend(); ++it) {
             const Inlined file = read(it.key(), carried_);
             blocks += u"<script type=\""_qs + file.type + u"\" data-name=\""_qs +
-                      escaped(it.key()) + u"\">"_qs + QString::fromLatin1(file.bytes.toBase64()) +
+                      escaped(it.key()) + u"\" data-encoding=\"deflate\">"_qs +
+                      QString::fromLatin1(zlibCompressed(file.bytes).toBase64()) +
                       u"</script>\n"_qs;
         }
-        const qsizetype first = page_.indexOf(u"<script"_qs);
+        const qsizetype first = page_.indexOf(u"<script src="_qs);
         if (first < 0) fail("the page loads no script");
         page_.insert(first, blocks);
     }
 
-    // Fonts (url("NAME") in the style) and pictures (href="NAME") as data: addresses.
+    // Bytes in zlib's format (RFC 1950) at its best compression, as DecompressionStream's
+    // "deflate" reads them: qCompress's, without the length that Qt writes before them.
+    static QByteArray zlibCompressed(const QByteArray& bytes) {
+        constexpr qsizetype kQtLengthPrefix = 4;
+        constexpr int kBestCompression = 9;
+        return qCompress(bytes, kBestCompression).mid(kQtLengthPrefix);
+    }
+
+    // Pictures (href="NAME"), and any address of the style (url("NAME")), as data: addresses.
     void inlineAddresses() {
         static const QRegularExpression address(uR"re((url\(|href=)"([^"]+)")re"_qs);
         QString out;
@@ -495,7 +531,8 @@ class OneFilePage {
 
     // The policy of the hosted page, narrowed to a page that loads nothing: 'self' goes from
     // every directive (a directive left empty allows nothing), its scripts are allowed by their
-    // hashes, its fonts and pictures as data: addresses.
+    // hashes, its pictures as data: addresses (its faces come from data blocks, through the faces'
+    // script: no font is loaded from an address).
     void restrictPolicy() {
         static const QRegularExpression meta(
             uR"re(<meta http-equiv="Content-Security-Policy" content="([^"]*)">)re"_qs);
@@ -585,12 +622,13 @@ int main(int argc, char* argv[]) {
                             files);
             return 0;
         }
-        if (argc >= 5 && argv[1][0] != '-') {
+        if (argc >= 6 && argv[1][0] != '-') {
             QStringList faces;
-            for (int i = 5; i < argc; ++i)
+            for (int i = 6; i < argc; ++i)
                 faces << QString::fromUtf8(argv[i]);
             makePage(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]),
-                     QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]), faces);
+                     QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]),
+                     QString::fromLocal8Bit(argv[5]), faces);
             return 0;
         }
     } catch (const std::exception& error) {
@@ -598,7 +636,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     std::fputs(
-        "usage: web_page_tool FORM.ui ENGLISH.ts TEMPLATE.html OUT.html [FAMILY|WEIGHT|URL]...\n"
+        "usage: web_page_tool FORM.ui ENGLISH.ts TEMPLATE.html FACES.js OUT.html "
+        "[FAMILY|WEIGHT|FILE]...\n"
         "       web_page_tool --controls FORM.ui OUT.json\n"
         "       web_page_tool --one-file PAGE.html OUT.html [--carry NAME=FILE]... NAME=FILE...\n",
         stderr);

@@ -15,6 +15,7 @@
 // the names that the core gives it, never by numbers of its own.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -47,27 +48,68 @@ constexpr std::string_view kProgramFile = "quenvar.wasm";
 enum class EntryKind : int { setText, domainError, escapedError };
 constexpr std::array<std::string_view, 3> kEntryKindNames{"setText", "domainError", "escapedError"};
 
-struct Entry {
-    EntryKind kind;
-    int field;         // for setText: the place in kFields; else -1
-    std::string text;  // the text set, or the message of the box
-};
+// The length that stands for a text that the design holds already (quenvar_set_texts).
+constexpr int kTextHeld = -1;
 
-// The journal of a press: each text set, in order, with each domain error in its place.
-class Journal final : public quenvar::TextListener, public quenvar::DomainErrorSink {
+// The journal of a press: each text set, in order, with each domain error in its place, kept as
+// the page reads it (quenvar_press_texts): three 32-bit integers an entry (its kind, its field's
+// place in kFields or -1, the length of its text in UTF-8 bytes) and the texts, the text set or
+// the message of the box, one after the other. Entries and texts are written as they come and put
+// in one piece once the press is over, with no string of its own for each text.
+class PressJournal {
   public:
-    explicit Journal(std::vector<Entry>& entries) : entries_(entries) {}
-
-    void textSet(quenvar::Field field, std::string_view text) override {
-        entries_.push_back(
-            {EntryKind::setText, static_cast<int>(quenvar::indexOf(field)), std::string(text)});
+    void clear() noexcept {
+        entries_.clear();
+        texts_.clear();
+        ascii_ = true;
     }
-    void domainError(std::string_view message, quenvar::Field /*result*/) override {
-        entries_.push_back({EntryKind::domainError, -1, std::string(message)});
+
+    void add(EntryKind kind, int field, std::string_view text) {
+        entries_.insert(entries_.end(), {static_cast<std::int32_t>(kind), field,
+                                         static_cast<std::int32_t>(text.size())});
+        texts_.append(text);
+        for (const char byte : text)
+            ascii_ = ascii_ && static_cast<unsigned char>(byte) < 0x80;
+    }
+
+    std::size_t size() const noexcept { return entries_.size() / kPerEntry; }
+
+    // The journal in one piece: the number of entries, whether every text is ASCII (then the page
+    // decodes them all at once), the entries, then the texts' bytes.
+    const std::int32_t* packed() {
+        const std::size_t start = kHeader + entries_.size();
+        packed_.assign(start + (texts_.size() + sizeof(std::int32_t) - 1) / sizeof(std::int32_t),
+                       0);
+        packed_[0] = static_cast<std::int32_t>(size());
+        packed_[1] = ascii_ ? 1 : 0;
+        std::copy(entries_.begin(), entries_.end(), packed_.begin() + kHeader);
+        std::memcpy(packed_.data() + start, texts_.data(), texts_.size());
+        return packed_.data();
     }
 
   private:
-    std::vector<Entry>& entries_;
+    static constexpr std::size_t kHeader = 2;
+    static constexpr std::size_t kPerEntry = 3;
+    std::vector<std::int32_t> entries_;
+    std::string texts_;
+    bool ascii_ = true;
+    std::vector<std::int32_t> packed_;
+};
+
+// What a press tells the page: each text set and each domain error, into the journal.
+class Journal final : public quenvar::TextListener, public quenvar::DomainErrorSink {
+  public:
+    explicit Journal(PressJournal& entries) : entries_(entries) {}
+
+    void textSet(quenvar::Field field, std::string_view text) override {
+        entries_.add(EntryKind::setText, static_cast<int>(quenvar::indexOf(field)), text);
+    }
+    void domainError(std::string_view message, quenvar::Field /*result*/) override {
+        entries_.add(EntryKind::domainError, -1, message);
+    }
+
+  private:
+    PressJournal& entries_;
 };
 
 // Everything that the core keeps for one page: its design, the last press's journal and the text
@@ -75,8 +117,7 @@ class Journal final : public quenvar::TextListener, public quenvar::DomainErrorS
 struct Session {
     quenvar::DesignSession design;
     quenvar::Language language = quenvar::Language::english;  // of the checks' texts
-    std::vector<Entry> journal;
-    std::vector<std::int32_t> packedJournal;  // the journal as one piece (quenvar_press_texts)
+    PressJournal journal;
     std::string result;
 
     const char* give(std::string text) {
@@ -93,9 +134,9 @@ struct Session {
             std::rethrow_exception(std::move(error));
         } catch (const quenvar::EAbort&) {
         } catch (const quenvar::Exception& caught) {
-            journal.push_back({EntryKind::escapedError, -1, caught.message()});
+            journal.add(EntryKind::escapedError, -1, caught.message());
         } catch (...) {
-            journal.push_back({EntryKind::escapedError, -1, std::string()});
+            journal.add(EntryKind::escapedError, -1, {});
         }
     }
 };
@@ -139,12 +180,16 @@ EMSCRIPTEN_KEEPALIVE const char* quenvar_entry_kind_name(Session* session, int k
 
 // All texts at once, in kFields order: their UTF-8 bytes one after the other, and their lengths.
 // One copy into the module's memory a press, where a call for each text would cost more than the
-// design itself. A text that differs from the design's is one the user typed. A press hands them in
-// with its command (quenvar_press_texts); a design file's save and open, alone.
+// design itself. A text that differs from the design's is one the user typed. The length
+// kTextHeld, with no bytes, stands for the text that the design holds already: the page knows
+// which texts it handed in and which the core set, and copies only the others. A press hands
+// them in with its command (quenvar_press_texts); a design file's save and open, alone.
 EMSCRIPTEN_KEEPALIVE void quenvar_set_texts(Session* session, const char* bytes,
                                             const int* lengths) {
     for (const quenvar::FieldInfo& field : quenvar::kFields) {
-        const auto length = static_cast<std::size_t>(lengths[quenvar::indexOf(field.id)]);
+        const int given = lengths[quenvar::indexOf(field.id)];
+        if (given == kTextHeld) continue;
+        const auto length = static_cast<std::size_t>(given);
         const std::string_view text(bytes, length);
         if (text != session->design.text(field.id)) session->design.setText(field.id, text);
         bytes += length;
@@ -176,41 +221,13 @@ EMSCRIPTEN_KEEPALIVE int quenvar_press(Session* session, int command) {
 
 // A press in one crossing, where a call for each entry of the journal and for each of its texts
 // would cost as much as the design itself: the texts in, as quenvar_set_texts takes them, the
-// command run as quenvar_press runs it, and its journal out in one piece of 32-bit integers: the
-// number of entries, whether every text is ASCII (then the page decodes them all at once), then
-// each entry's kind, field and the length of its text in UTF-8 bytes, then the texts' bytes one
-// after the other.
+// command run as quenvar_press runs it, and its journal out in one piece (PressJournal::packed).
 EMSCRIPTEN_KEEPALIVE const std::int32_t* quenvar_press_texts(Session* session, int command,
                                                              const char* bytes,
                                                              const int* lengths) {
     quenvar_set_texts(session, bytes, lengths);
     quenvar_press(session, command);
-    const std::vector<Entry>& journal = session->journal;
-    std::size_t textBytes = 0;
-    bool ascii = true;
-    for (const Entry& entry : journal) {
-        textBytes += entry.text.size();
-        for (const char byte : entry.text)
-            ascii = ascii && static_cast<unsigned char>(byte) < 0x80;
-    }
-    std::vector<std::int32_t>& packed = session->packedJournal;
-    constexpr std::size_t kHeader = 2;
-    constexpr std::size_t kPerEntry = 3;
-    const std::size_t start = kHeader + kPerEntry * journal.size();
-    packed.assign(start + (textBytes + sizeof(std::int32_t) - 1) / sizeof(std::int32_t), 0);
-    packed[0] = static_cast<std::int32_t>(journal.size());
-    packed[1] = ascii ? 1 : 0;
-    auto* text = reinterpret_cast<char*>(packed.data() + start);
-    for (std::size_t index = 0; index < journal.size(); ++index) {
-        const Entry& entry = journal[index];
-        std::int32_t* fields = packed.data() + kHeader + kPerEntry * index;
-        fields[0] = static_cast<std::int32_t>(entry.kind);
-        fields[1] = entry.field;
-        fields[2] = static_cast<std::int32_t>(entry.text.size());
-        std::memcpy(text, entry.text.data(), entry.text.size());
-        text += entry.text.size();
-    }
-    return packed.data();
+    return session->journal.packed();
 }
 
 // The text of the error box for a message: a period closes it where the desktop closes it.

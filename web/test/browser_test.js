@@ -1,7 +1,8 @@
 // Browser tests of the web edition: the page in Debian's headless Chromium or Firefox ESR, driven
 // through driver.js, served over HTTP from here. One group in one browser a run
 // (node browser_test.js GROUP [chromium|firefox], Chromium when none is named):
-//   texts  typed texts, a button pressed, all 24 texts read back and set against quenvar-cli
+//   texts  typed texts, a button pressed, all 24 texts read back and set against quenvar-cli;
+//          presses in turn on one page set against a page that hands in every text
 //   boxes  the error box and the domain-error box
 //   keys   start focus, tab order, the keys on buttons and fields, the decimal separator
 //   page   the page made from the form description: controls, places, fonts, requests, size
@@ -19,9 +20,13 @@
 //   phone  the page on a 360 x 800 screen: the form in one column, fields a finger can use, the
 //          checks stacked with the pane held below, nothing beyond the right edge; the window's
 //          form again when wide
+//   look   the form in the page's faces pixel for pixel the form in the window's subsets, in
+//          Chinese and English, the page that is one file drawn as the hosted page, every
+//          Chinese text in its subset
 // Environment: QUENVAR_WEB_DIR (build/web), QUENVAR_FORM_CONTROLS (the form's controls as JSON,
 // written by web_page_tool --controls), QUENVAR_FORM_ENGLISH (the form's English translation
-// source), QUENVAR_CLI, QUENVAR_CHROMIUM, QUENVAR_FIREFOX, NODE_PATH with puppeteer-core;
+// source), QUENVAR_FORM_FONTS (the window's subsets of the faces), QUENVAR_CLI, QUENVAR_CHROMIUM,
+// QUENVAR_FIREFOX, NODE_PATH with puppeteer-core;
 // QUENVAR_WEB_SEED and QUENVAR_WEB_SAMPLE set the random sample.
 // A part that the browser cannot give (in Firefox: Chromium's own protocol, the requests of a
 // page opened from disk) is skipped there, named with its reason in a SKIP line and in the
@@ -278,6 +283,50 @@ async function testTexts() {
     }
     console.log(`${cases.length} cases, seed ${seed}`);
     await page.done();
+
+    await testPressesInTurn(generator(seed + 1));
+}
+
+// Presses one after the other on one page, each after texts typed over what the last one left:
+// a text typed anew, the text that a field shows already, and the text that a field showed before
+// the last press set or cleared it. The page hands the core only the texts that it does not hold
+// already, which these put to the test: each press must leave the 24 texts that a page just
+// opened leaves when all 24 texts that stood in the form are typed into it and the same button is
+// pressed (its first press hands in every text; such pages are held to quenvar-cli above), with
+// as many domain-error boxes. One page at a time: a page behind another draws no frames.
+async function testPressesInTurn(random) {
+    const page = await openPage();
+    const steps = [];
+    let before = await readFields(page);
+    for (let step = 0; step < 20; ++step) {
+        const shown = await readFields(page);
+        const typed = {};
+        for (let i = random.below(4); i > 0; --i) {
+            const name = kEditable[random.below(kEditable.length)];
+            const choice = random.below(3);
+            typed[name] = choice === 0 ? random.text() : choice === 1 ? shown[name] : before[name];
+        }
+        await setTexts(page, typed);
+        const command = ['count', 'count', 'count2', 'zero'][random.below(4)];
+        const texts = await readFields(page);
+        before = shown;
+        const boxes = (await pressAndAnswer(page, command)).length;
+        steps.push({ typed, command, texts, boxes, after: await readFields(page) });
+    }
+    await page.done();
+
+    const fresh = await openPage();
+    for (const [index, { typed, command, texts, boxes, after }] of steps.entries()) {
+        await fresh.goto(site.url);
+        await fresh.evaluate(() => window.quenvarPage.ready);
+        await setTexts(fresh, texts);
+        const freshBoxes = (await pressAndAnswer(fresh, command)).length;
+        const what = `press ${index + 1} in turn (${command} after ${JSON.stringify(typed)})`;
+        checkEqual(after, await readFields(fresh), `${what}: the 24 texts`);
+        checkEqual(boxes, freshBoxes, `${what}: domain-error boxes`);
+    }
+    console.log(`${steps.length} presses in turn on one page`);
+    await fresh.done();
 }
 
 // ---- boxes -----------------------------------------------------------------------------------
@@ -550,7 +599,24 @@ async function testPage() {
         Ns: '49.280988', Ds: '1.263378', Lp: '1.19', X1: '2', D1: '0.65', X2: '1', D2: '0.91923',
     }, 'the initial texts');
 
-    // The Chinese texts are drawn with the form's subsets, served beside the page.
+    // The Chinese texts are drawn with the form's subsets, which the page carries: WOFF2 faces in
+    // data blocks, made the document's faces by the one inline script, which the policy allows
+    // by its hash as it allows no other.
+    const carried = await page.evaluate(() => ({
+        blocks: Array.from(document.querySelectorAll('script[type="font/woff2"]'),
+            (block) => [block.dataset.family, block.dataset.weight, block.textContent]),
+        inline: Array.from(document.scripts).filter((script) => script.type === '' && !script.src)
+            .map((script) => script.textContent),
+        policy: document.querySelector('meta[http-equiv="Content-Security-Policy"]').content,
+    }));
+    checkEqual(carried.blocks.map(([family, weight, bytes]) => [family, weight,
+        Buffer.from(bytes, 'base64').subarray(0, 4).toString('latin1')]),
+    [['Quenvar Sans CJK', '400', 'wOF2'], ['Quenvar Sans CJK', '700', 'wOF2'], ['Quenvar Serif CJK', '700', 'wOF2']],
+    'the page carries the three subsets as WOFF2');
+    checkEqual(carried.inline.length, 1, 'one inline script: the faces\'');
+    const scriptSources = carried.policy.match(/script-src ([^;]*)/)[1].split(' ').sort();
+    checkEqual(scriptSources, ["'self'", `'sha256-${crypto.createHash('sha256').update(carried.inline[0], 'utf8')
+        .digest('base64')}'`, "'wasm-unsafe-eval'"].sort(), 'the policy allows the faces\' script by its hash');
     await page.evaluate(() => document.fonts.ready);
     const faces = await page.evaluate(() => Array.from(document.fonts)
         .filter((face) => face.status === 'loaded')
@@ -576,9 +642,7 @@ async function testPage() {
     const foreign = page.requests.filter((url) => !url.startsWith(site.url));
     checkEqual(foreign, [], 'no request to another host');
     checkEqual([...new Set(page.requests.map((url) => url.slice(site.url.length)))].sort(),
-        ['', 'fonts/QuenvarSansCJK-Bold.woff2', 'fonts/QuenvarSansCJK-Regular.woff2',
-            'fonts/QuenvarSerifCJK-Bold.woff2', 'icons/quenvar.svg', 'page.js', 'quenvar.js', 'quenvar.wasm'],
-        'the page loads its own files');
+        ['', 'icons/quenvar-32.png', 'page.js', 'quenvar.js', 'quenvar.wasm'], 'the page loads its own files');
     await page.done();
 
     // The size of what a browser fetches, compressed as a server compresses it: the folder
@@ -1402,23 +1466,36 @@ async function testOneFile() {
         }));
         const hashes = scripts.filter(([type]) => type === '').map(([, , text]) =>
             `'sha256-${crypto.createHash('sha256').update(text, 'utf8').digest('base64')}'`);
-        checkEqual(scripts.map(([type, src]) => [type, src]), [['application/wasm', ''], ['', ''], ['', '']],
-            'one file: the WebAssembly in a data block, then two scripts, both inline');
-        checkEqual(Buffer.from(scripts[0][2], 'base64').equals(fs.readFileSync(path.join(webDir, 'quenvar.wasm'))),
-            true, 'one file: the data block holds quenvar.wasm');
+        checkEqual(scripts.map(([type, src]) => [type, src]), [['font/woff2', ''], ['font/woff2', ''],
+            ['font/woff2', ''], ['', ''], ['application/wasm', ''], ['', ''], ['', '']],
+        'one file: the three faces in data blocks and their script, the WebAssembly in a data block, then two scripts, all inline');
+        // The faces' blocks and their script are the hosted page's, and the WebAssembly's block
+        // holds quenvar.wasm compressed as its encoding says.
+        const blocks = await page.evaluate(() => Array.from(document.scripts).filter((script) => script.type !== '')
+            .map((script) => ({ ...script.dataset, bytes: script.textContent })));
+        const hosted = fs.readFileSync(path.join(webDir, 'index.html'), 'utf8');
+        const hostedFaces = Array.from(hosted.matchAll(/<script type="font\/woff2" data-family="([^"]+)" data-weight="(\d+)">([^<]*)<\/script>/g),
+            ([, family, weight, bytes]) => ({ family, weight, bytes }));
+        checkEqual(blocks.slice(0, 3), hostedFaces, 'one file: the faces of the hosted page');
+        check(hosted.includes(`<script>${scripts[3][2]}</script>`), 'one file: the faces\' script of the hosted page');
+        checkEqual([blocks[3].name, blocks[3].encoding], ['quenvar.wasm', 'deflate'],
+            'one file: the WebAssembly\'s block names its file and encoding');
+        check(zlib.inflateSync(Buffer.from(blocks[3].bytes, 'base64')).equals(fs.readFileSync(path.join(webDir, 'quenvar.wasm'))),
+            'one file: the WebAssembly\'s block holds quenvar.wasm, deflated');
+        // No face is loaded from an address, not even a data: one: default-src refuses them all.
         checkEqual(directives, {
             'default-src': ["'none'"],
             'script-src': [...hashes, "'wasm-unsafe-eval'"].sort(),
             'style-src': ["'unsafe-inline'"],
-            'font-src': ['data:'],
             'img-src': ['data:'],
         }, 'one file: the Content-Security-Policy');
         await page.done();
 
         // A script changed by one character is no longer the one whose hash the policy names: the
         // browser refuses it, and the form never starts.
-        const start = html.indexOf("'use strict';\n\n(() => {");
-        check(start > 0, 'one file: page.js stands in the page');
+        const start = html.indexOf("'use strict';\n\n(() => {", html.indexOf("// The page's behaviour"));
+        check(start > html.indexOf("// The page's behaviour") && html.indexOf("// The page's behaviour") > 0,
+            'one file: page.js stands in the page');
         const changed = `${html.slice(0, start)}'use strict'; \n\n(() => {${html.slice(start + 23)}`;
         // A start meant to fail: Firefox reports the refusal as an error of the page too. goto has
         // waited for the load event, after every script of the page has run or been refused.
@@ -2079,12 +2156,177 @@ async function testPhone() {
     await page.done();
 }
 
+// ---- look ------------------------------------------------------------------------------------
+
+// The pixels of a PNG picture as the browsers' screenshots write it (8 bits a channel, RGB or
+// RGBA, not interlaced): rows of width x channels bytes, one after the other.
+function pngPixels(png) {
+    const kSignature = 8;
+    const idat = [];
+    let header = null;
+    for (let at = kSignature; at < png.length;) {
+        const length = png.readUInt32BE(at);
+        const type = png.toString('latin1', at + 4, at + 8);
+        const data = png.subarray(at + 8, at + 8 + length);
+        if (type === 'IHDR') {
+            header = { width: data.readUInt32BE(0), height: data.readUInt32BE(4), depth: data[8],
+                colour: data[9], interlace: data[12] };
+        } else if (type === 'IDAT') {
+            idat.push(data);
+        }
+        at += 12 + length;  // length, type, data, CRC
+    }
+    if (!header || header.depth !== 8 || ![2, 6].includes(header.colour) || header.interlace !== 0) {
+        throw new Error(`a PNG picture of a kind that the test does not read: ${JSON.stringify(header)}`);
+    }
+    const { width, height } = header;
+    const channels = header.colour === 6 ? 4 : 3;
+    const stride = width * channels;
+    const filtered = zlib.inflateSync(Buffer.concat(idat));
+    const pixels = Buffer.alloc(height * stride);
+    for (let y = 0; y < height; ++y) {
+        const filter = filtered[y * (stride + 1)];
+        const row = filtered.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+        for (let x = 0; x < stride; ++x) {
+            const left = x >= channels ? pixels[y * stride + x - channels] : 0;
+            const up = y > 0 ? pixels[(y - 1) * stride + x] : 0;
+            const upLeft = x >= channels && y > 0 ? pixels[(y - 1) * stride + x - channels] : 0;
+            let predicted = 0;
+            if (filter === 1) predicted = left;
+            else if (filter === 2) predicted = up;
+            else if (filter === 3) predicted = (left + up) >> 1;
+            else if (filter === 4) {
+                const estimate = left + up - upLeft;
+                const [a, b, c] = [Math.abs(estimate - left), Math.abs(estimate - up), Math.abs(estimate - upLeft)];
+                predicted = a <= b && a <= c ? left : b <= c ? up : upLeft;
+            }
+            pixels[y * stride + x] = (row[x] + predicted) & 0xFF;
+        }
+    }
+    return { width, height, channels, pixels };
+}
+
+// How many pixels of two pictures of the same size differ, and where the first one is.
+function differingPixels(a, b) {
+    if (a.width !== b.width || a.height !== b.height) return { count: Infinity, first: 'the sizes differ' };
+    let count = 0;
+    let first = null;
+    for (let y = 0; y < a.height; ++y) {
+        for (let x = 0; x < a.width; ++x) {
+            const [pa, pb] = [y * a.width * a.channels + x * a.channels, y * b.width * b.channels + x * b.channels];
+            let same = true;
+            for (let c = 0; c < 3; ++c) same = same && a.pixels[pa + c] === b.pixels[pb + c];
+            if (!same) {
+                ++count;
+                if (!first) first = `x ${x}, y ${y}`;
+            }
+        }
+    }
+    return { count, first };
+}
+
+// The form as the page draws it, once it has started and its faces are in, with the focus
+// nowhere (a caret blinks), as a picture of the form's area.
+async function formPicture(page, address) {
+    await page.goto(address);
+    await page.evaluate(() => window.quenvarPage.ready);
+    await page.evaluate(async () => {
+        await document.fonts.ready;
+        document.activeElement.blur();
+        await new Promise((shown) => requestAnimationFrame(() => requestAnimationFrame(shown)));
+    });
+    const form = await page.boundingBox('#TForm1');
+    return pngPixels(await page.page.screenshot({ clip: form }));
+}
+
+// Which faces draw each text of the form that holds a Chinese character, by Chromium's account,
+// with the subset that the element's style names first: every such text in the form's subset.
+async function facesOfTexts(page, what) {
+    const cdp = await page.cdp(`${what}: which faces draw each Chinese text of the form (CSS.getPlatformFontsForNode)`,
+        'WebDriver BiDi has no command that tells which font faces draw an element');
+    await cdp.send('DOM.enable');
+    await cdp.send('CSS.enable');
+    const { root } = await cdp.send('DOM.getDocument', { depth: -1 });
+    const texts = await page.evaluate(() => Array.from(document.querySelectorAll('.form span, .form button'))
+        .filter((element) => /[\u3000-\u9FFF\uFF00-\uFFEF]/.test(element.textContent))
+        .map((element) => ({ id: element.id || `${element.parentElement.id} caption`,
+            selector: element.id ? `#${element.id}` : `#${element.parentElement.id} > .caption`,
+            face: getComputedStyle(element).fontFamily.match(/"(Quenvar [^"]+)"/)[1] })));
+    const wrong = [];
+    for (const { id, selector, face } of texts) {
+        const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector });
+        const { fonts } = await cdp.send('CSS.getPlatformFontsForNode', { nodeId });
+        const families = fonts.map((font) => font.familyName);
+        if (!families.includes(face) || families.some((family) => /CJK/.test(family) && family !== face)) {
+            wrong.push(`${id} in ${families.join(', ')}, not ${face}`);
+        }
+    }
+    const found = texts.map(({ id }) => id);
+    check(['Label1', 'Label3', 'zero', 'count', 'count2'].every((id) => found.includes(id)),
+        `${what}: the form's Chinese texts are found, headings, labels and buttons`, found.join(' '));
+    checkEqual(wrong, [], `${what}: every Chinese text of the form is drawn in its subset`);
+    await cdp.detach();
+}
+
+// The form's look: drawn in the page's faces (cut again for the page, web/CMakeLists.txt) it is
+// pixel for pixel the form drawn in the window's own subsets of the same faces, in Chinese and in
+// English; the page that is one file, whose faces come from its data blocks, draws it as the
+// hosted page does. QUENVAR_FORM_FONTS names the folder of the window's subsets (OpenType).
+async function testLook() {
+    const formFonts = process.env.QUENVAR_FORM_FONTS;
+    check(Boolean(formFonts) && fs.existsSync(formFonts), 'QUENVAR_FORM_FONTS names the window\'s subsets');
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'quenvar-look-'));
+    try {
+        // The hosted page beside itself with the window's subsets in place of its faces: a
+        // subset's file is named after its family without blanks and its style.
+        fs.cpSync(webDir, folder, { recursive: true });
+        const hosted = fs.readFileSync(path.join(webDir, 'index.html'), 'utf8');
+        let replaced = 0;
+        const windowFaces = hosted.replace(/(<script type="font\/woff2" data-family="([^"]+)" data-weight="(\d+)">)[^<]*/g,
+            (_, start, family, weight) => {
+                ++replaced;
+                const file = `${family.replace(/ /g, '')}-${weight === '700' ? 'Bold' : 'Regular'}.otf`;
+                return start + fs.readFileSync(path.join(formFonts, file)).toString('base64');
+            });
+        checkEqual(replaced, 3, 'the three faces of the page take the window\'s subsets');
+        fs.writeFileSync(path.join(folder, 'window-faces.html'), windowFaces);
+        fs.writeFileSync(path.join(folder, 'alone.html'), fs.readFileSync(path.join(webDir, 'quenvar.html')));
+        const own = await serve(folder);
+        const page = await openPage({ url: own.url });
+        try {
+            for (const [language, query] of [['Chinese', ''], ['English', '?lang=en']]) {
+                const drawn = await formPicture(page, `${own.url}${query}`);
+                const inWindowFaces = await formPicture(page, `${own.url}window-faces.html${query}`);
+                const oneFile = await formPicture(page, `${url.pathToFileURL(path.join(folder, 'alone.html')).href}${query}`);
+                checkEqual(differingPixels(drawn, inWindowFaces), { count: 0, first: null },
+                    `${language}: the form in the page's faces is the form in the window's subsets, pixel for pixel`);
+                checkEqual(differingPixels(oneFile, drawn), { count: 0, first: null },
+                    `${language}: the page that is one file draws the form as the hosted page`);
+                if (language === 'Chinese') page.chinese = drawn;
+                else check(differingPixels(drawn, page.chinese).count > 1000,
+                    'the pictures show the form\'s texts: in English the form differs from the Chinese');
+            }
+            for (const [what, address] of [['hosted page', own.url],
+                ['one file', url.pathToFileURL(path.join(folder, 'alone.html')).href]]) {
+                await page.goto(address);
+                await page.evaluate(() => window.quenvarPage.ready);
+                await where(() => facesOfTexts(page, what));
+            }
+        } finally {
+            await page.done();
+            own.close();
+        }
+    } finally {
+        fs.rmSync(folder, { recursive: true, force: true });
+    }
+}
+
 // ---- run -------------------------------------------------------------------------------------
 
 const kGroups = {
     texts: testTexts, boxes: testBoxes, keys: testKeys, page: testPage, checks: testChecks,
     onefile: testOneFile, offline: testOffline, language: testLanguage, files: testFiles,
-    phone: testPhone,
+    phone: testPhone, look: testLook,
 };
 
 (async () => {
