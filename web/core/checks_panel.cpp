@@ -337,7 +337,7 @@ std::string checksJson(const DesignSession& design, Language language) {
 //  "cores", "materials": every name and alias of the catalogue, to pick from,
 //  "checks": [{"name", "meaning", "group", "groupIndex", "unit", "formula", "source", "rule"}] in
 //  the order of kChecks, the group's name and its place in the order of the groups}
-// The meanings and the groups' names are in the language.
+// The meanings, the groups' names and the verdict rules are in the language.
 std::string checksTableJson(Language language) {
     constexpr std::array<std::string_view, 3> kKinds{"number", "core", "material"};
     std::string out = "{";
@@ -370,7 +370,7 @@ std::string checksTableJson(Language language) {
         appendMember(out, "unit", check.unit);
         appendMember(out, "formula", check.formula);
         appendMember(out, "source", check.source);
-        appendMember(out, "rule", ruleText(check));
+        appendMember(out, "rule", ruleText(check, language));
         out += '}';
     }
     out += "]}";

@@ -1134,15 +1134,16 @@ async function testChecks() {
                 '警告', 'zh-CN'], 'in Chinese: the summary and the verdict words from the catalogue');
         check(chinese.groups.length === 7 && chinese.groups.every((name) => /[\u4e00-\u9fff]/.test(name)),
             'in Chinese: the groups\' names', JSON.stringify(chinese.groups));
-        // The pane in Chinese: the labels, meaning, verdict, limit and reason as the catalogue
-        // words them (written by hand from check_catalogue.cpp), the full digits, and the formula,
-        // verdict rule and source as they are (the rule as tests/checks_test.cpp holds it).
+        // The pane in Chinese: the labels, meaning, verdict, limit, reason and verdict rule as the
+        // catalogue words them (written by hand from check_catalogue.cpp: the rule tests/checks_test.cpp
+        // holds, "warn > Jmax; else ok", in the catalogue's "警告", "；" and "否则为{}" with "通过"),
+        // the full digits, and the formula and source as they are.
         await selectCheck(page, 'Jp');
         const kJpSource = 'Infineon DN 2013-01, step 7 (wire size from the RMS current and a current density); '
             + 'Power Integrations AN-18, Wire Sizes';
         checkEqual(await readDetail(page), [['校核项', 'Jp'], ['含义', '初级电流密度'], ['结论', '警告'],
             ['数值', '6.56730038942576 A/mm²'], ['限值', '警告 > 6 (Jmax)'], ['原因', '高于 Jmax'],
-            ['公式', 'Iprms / (π·Dp²/4)'], ['判定规则', 'warn > Jmax; else ok'], ['出处', kJpSource]],
+            ['公式', 'Iprms / (π·Dp²/4)'], ['判定规则', '警告 > Jmax；否则为通过'], ['出处', kJpSource]],
         'in Chinese: the pane of Jp');
         await page.click('#language-en');
         checkEqual(await readDetail(page), cliDetail(cliChecks({}, {}, 'count').rows
